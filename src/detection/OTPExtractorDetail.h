@@ -1,0 +1,27 @@
+#pragma once
+
+// Pieces of the code extractor that its tests and its fuzzer check on their own.
+
+#include <unicode/unistr.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace mirelo::detail {
+
+// A range of a text in UTF-16 code units, end exclusive.
+struct TextRange {
+    int32_t start;
+    int32_t end;
+    bool operator==(const TextRange&) const = default;
+};
+
+// Every match of the keyword pattern in `text`, left to right and not overlapping: exactly what
+// a plain search of the whole text finds, only faster.
+std::vector<TextRange> keywordRanges(const icu::UnicodeString& text);
+
+// Whether the prefix-reject pattern finds a match in the up to 25 code units before
+// `candidateStart`, searched as if they were the whole text: exactly what the plain search says.
+bool prefixRejected(const icu::UnicodeString& text, int32_t candidateStart);
+
+} // namespace mirelo::detail

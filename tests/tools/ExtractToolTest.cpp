@@ -1,0 +1,71 @@
+#include "ExtractTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirelo {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(std::vector<std::string_view> args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runExtractTool(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ExtractTool, OneOutputLinePerInputLine) {
+    const ToolRun r = run({}, "Your verification code is 482913\nhello\n\nG-739204");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "482913\n\n\n739204\n"); // the last line has no newline but still counts
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ExtractTool, InvalidUTF8IsStillAText) {
+    const ToolRun r = run({}, "\xff\xfe code 482913\n\xc3\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "482913\n\n");
+}
+
+TEST(ExtractTool, JsonLinesMayHoldNewlines) {
+    const ToolRun r = run({"--json"}, R"("Your code is\n482913")"
+                                      "\n"
+                                      R"("G-739204")"
+                                      "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "482913\n739204\n");
+}
+
+TEST(ExtractTool, BadJsonLinesAreReportedAndAnsweredInPlace) {
+    const ToolRun r = run({"--json"}, "\"code 111222\"\nnot json\n42\n\"\xff\"\n\"code 482913\"\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "111222\n\n\n\n482913\n"); // no line lost or reordered
+    EXPECT_NE(r.err.find("line 2: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3: expected a JSON string"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 4: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 5"), std::string::npos) << r.err;
+}
+
+TEST(ExtractTool, Usage) {
+    const ToolRun help = run({"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: mirelo-extract"), std::string::npos);
+
+    const ToolRun bad = run({"--jsn"}, "code 482913\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("unknown option '--jsn'"), std::string::npos);
+}
+
+} // namespace
+} // namespace mirelo
