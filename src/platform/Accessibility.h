@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mirelo {
+
+// An opaque, reference-counted handle to a user-interface element of another process. Only the
+// accessibility service that made it knows what is inside.
+class AXElement {
+public:
+    virtual ~AXElement() = default;
+};
+using AXElementRef = std::shared_ptr<const AXElement>;
+
+// What an attribute holds. `Other` stands for every kind the program does not use (attributed
+// strings, booleans, points...).
+struct AXOtherValue {
+    bool operator==(const AXOtherValue&) const = default;
+};
+using AXValue =
+    std::variant<std::monostate, std::string, double, std::vector<AXElementRef>, AXOtherValue>;
+
+// The outcome of one attribute read: an error code (0 = success) and, on success, a value that
+// may still be absent (std::monostate).
+struct AXAttributeRead {
+    int error = 0;
+    AXValue value;
+};
+
+inline constexpr int kAXErrorSuccess = 0;
+inline constexpr int kAXErrorFailure = -25200;
+inline constexpr int kAXErrorAPIDisabled = -25211;
+inline constexpr int kAXErrorNoValue = -25212;
+
+// The names the program reads elements by, and the identifier under which the process that
+// shows notification banners is listed among the running applications. Every accessibility
+// service answers in these terms.
+inline constexpr std::string_view kNotificationCenterIdentifier = "com.apple.notificationcenterui";
+inline constexpr std::string_view kAXWindowsAttribute = "AXWindows";
+inline constexpr std::string_view kAXChildrenAttribute = "AXChildren";
+inline constexpr std::string_view kAXRoleAttribute = "AXRole";
+inline constexpr std::string_view kAXValueAttribute = "AXValue";
+inline constexpr std::string_view kAXTitleAttribute = "AXTitle";
+inline constexpr std::string_view kAXDescriptionAttribute = "AXDescription";
+inline constexpr std::string_view kAXHelpAttribute = "AXHelp";
+inline constexpr std::string_view kAXRoleDescriptionAttribute = "AXRoleDescription";
+inline constexpr std::string_view kAXMenuBarRole = "AXMenuBar";
+inline constexpr std::string_view kAXWindowRole = "AXWindow";
+inline constexpr std::string_view kAXStaticTextRole = "AXStaticText";
+
+struct RunningApplication {
+    std::optional<std::string> bundleIdentifier; // absent for processes without one
+    int processIdentifier = 0;
+};
+
+// Reading other processes' on-screen elements. Calls block the main thread while the other
+// process answers; implementations keep that short.
+class Accessibility {
+public:
+    virtual ~Accessibility() = default;
+    // True while the program may read other processes' elements; cheap enough to ask each second.
+    virtual bool isProcessTrusted() = 0;
+    // The running applications, in the platform's order.
+    virtual std::vector<RunningApplication> runningApplications() = 0;
+    // The application-wide element of process `pid`, or null when it cannot be made.
+    virtual AXElementRef createApplicationElement(int pid) = 0;
+    // Reads `attribute` of `element`. Failure is a non-zero error and no value; never throws.
+    virtual AXAttributeRead copyAttributeValue(const AXElementRef& element,
+                                               std::string_view attribute) = 0;
+};
+
+} // namespace mirelo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace mirelo {
+
+// The type name of plain UTF-8 text on the pasteboard.
+inline constexpr std::string_view kPasteboardTypeString = "text/plain";
+
+// The system-wide clipboard shared with every program. Results are not reported: a write the
+// system refuses leaves the clipboard as the system left it.
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+    // Empties the clipboard of every earlier content, of any type, ready for a new item.
+    virtual void clearContents() = 0;
+    // Stores `value` under `type` on the item made since the last clear (the first call makes it).
+    virtual void setString(std::string_view value, std::string_view type) = 0;
+};
+
+} // namespace mirelo

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace mirelo {
+
+// The program's self-update machinery: made and started at launch, then kept alive.
+class UpdaterController {
+public:
+    virtual ~UpdaterController() = default;
+    virtual void startUpdater() = 0;
+};
+
+} // namespace mirelo
