@@ -1,0 +1,1 @@
+# Banner sources: list(APPEND linux_sources ...)

@@ -1,0 +1,1 @@
+# Other services: list(APPEND linux_sources ...)
