@@ -42,7 +42,8 @@ public:
 class UserNotifications {
 public:
     virtual ~UserNotifications() = default;
-    // Installs the delegate; the service keeps it alive.
+    // Installs the delegate; the service keeps it alive. Installing the one already installed
+    // changes nothing.
     virtual void setDelegate(std::shared_ptr<NotificationDelegate> delegate) = 0;
     // Calls `completion` later with the current authorisation status.
     virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion) = 0;

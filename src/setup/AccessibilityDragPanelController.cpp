@@ -1,0 +1,162 @@
+#include "setup/AccessibilityDragPanelController.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace mirelo {
+namespace {
+
+constexpr double kSmallestSettingsWidth = 400.0;
+constexpr double kSmallestSettingsHeight = 300.0;
+constexpr double kSidebarAllowance = 215.0;
+constexpr double kFallbackAboveScreenBottom = 120.0;
+constexpr Seconds kTrackingInterval{0.1};
+constexpr Seconds kMissingWindowGrace{2.0};
+
+bool isSettingsWindow(const WindowRecord& window) {
+    return window.ownerName &&
+           std::ranges::find(kSettingsWindowOwnerNames, *window.ownerName) !=
+               std::end(kSettingsWindowOwnerNames) &&
+           window.layer == 0 && window.bounds && window.bounds->width >= kSmallestSettingsWidth &&
+           window.bounds->height >= kSmallestSettingsHeight;
+}
+
+} // namespace
+
+std::optional<Point> panelOriginFor(const std::optional<std::vector<WindowRecord>>& windows,
+                                    const std::vector<Rect>& screens) {
+    if (!windows) {
+        return std::nullopt;
+    }
+    // The largest settings window wins; with equal areas the front-most, which comes first.
+    std::optional<Rect> chosen;
+    int64_t chosenArea = 0;
+    for (const WindowRecord& window : *windows) {
+        if (!isSettingsWindow(window)) {
+            continue;
+        }
+        const auto area = static_cast<int64_t>(window.bounds->width * window.bounds->height);
+        if (!chosen || area > chosenArea) {
+            chosen = window.bounds;
+            chosenArea = area;
+        }
+    }
+    if (!chosen || screens.empty()) {
+        return std::nullopt;
+    }
+    // The window list counts y down from the primary display's top, the panel up from its
+    // bottom: top - (minY + height) is the window's bottom edge in the panel's terms.
+    const double top = screens.front().maxY();
+    return Point{
+        .x = chosen->minX() + kSidebarAllowance + (chosen->width - kSidebarAllowance) * 0.5 -
+             panelWidth * 0.5,
+        .y = top - (chosen->minY() + chosen->height) - panelHeight - gapBelowSettings,
+    };
+}
+
+AccessibilityDragPanelController::AccessibilityDragPanelController(MainLoop& mainLoop,
+                                                                   WindowList& windowList,
+                                                                   FloatingPanelFactory& panels,
+                                                                   Workspace& workspace)
+    : mainLoop_(mainLoop), windowList_(windowList), panels_(panels), workspace_(workspace) {}
+
+AccessibilityDragPanelController::~AccessibilityDragPanelController() {
+    // The workspace outlives us and must not call back into a destroyed controller.
+    if (terminationObserver_) {
+        workspace_.removeTerminationObserver(*terminationObserver_);
+    }
+    if (trackingTimer) {
+        trackingTimer->invalidate();
+    }
+}
+
+void AccessibilityDragPanelController::show() {
+    if (panel) {
+        reposition();
+        return;
+    }
+    panel = panels_.createPanel(panelWidth, panelHeight);
+    if (const auto origin = computePanelOrigin()) {
+        panel->setFrameOrigin(*origin);
+    } else if (const auto screen = windowList_.mainScreen()) {
+        panel->setFrameOrigin({.x = screen->midX() - panelWidth * 0.5,
+                               .y = screen->minY() + kFallbackAboveScreenBottom});
+    }
+    panel->orderFrontRegardless();
+    startTracking();
+    terminationObserver_ = workspace_.addTerminationObserver(
+        [weak = weak_from_this()](const std::optional<RunningApplication>& application) {
+            if (const auto self = weak.lock()) {
+                self->appTerminated(application);
+            }
+        });
+}
+
+void AccessibilityDragPanelController::hide() {
+    if (trackingTimer) {
+        trackingTimer->invalidate();
+        trackingTimer.reset();
+    }
+    if (panel) {
+        panel->orderOut();
+        panel.reset();
+    }
+    if (terminationObserver_) {
+        workspace_.removeTerminationObserver(*terminationObserver_);
+        terminationObserver_.reset();
+    }
+}
+
+void AccessibilityDragPanelController::startTracking() {
+    if (trackingTimer) {
+        trackingTimer->invalidate();
+        trackingTimer.reset();
+    }
+    missingWindowSince.reset();
+    // Common mode: the panel keeps up while the user drags the settings window around.
+    trackingTimer = mainLoop_.scheduleRepeating(kTrackingInterval, TimerMode::Common,
+                                                [weak = weak_from_this(), &loop = mainLoop_] {
+                                                    if (weak.expired()) {
+                                                        return;
+                                                    }
+                                                    loop.post([weak] {
+                                                        if (const auto self = weak.lock()) {
+                                                            self->reposition();
+                                                        }
+                                                    });
+                                                });
+}
+
+void AccessibilityDragPanelController::reposition() {
+    if (!panel) {
+        return; // a tracking task queued before hide
+    }
+    const auto origin = computePanelOrigin();
+    if (!origin) {
+        const TimePoint now = mainLoop_.now();
+        if (!missingWindowSince) {
+            missingWindowSince = now;
+        } else if (now - *missingWindowSince > kMissingWindowGrace) {
+            hide();
+        }
+        return;
+    }
+    missingWindowSince.reset();
+    if (panel->frameOrigin() != *origin) {
+        panel->setFrameOrigin(*origin);
+    }
+}
+
+std::optional<Point> AccessibilityDragPanelController::computePanelOrigin() {
+    return panelOriginFor(windowList_.onScreenWindows(), windowList_.screens());
+}
+
+void AccessibilityDragPanelController::appTerminated(
+    const std::optional<RunningApplication>& application) {
+    if (!application || application->bundleIdentifier != kSettingsApplicationIdentifier) {
+        return;
+    }
+    mainLoop_.post([self = shared_from_this()] { self->hide(); });
+}
+
+} // namespace mirelo
