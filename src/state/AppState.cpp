@@ -1,0 +1,288 @@
+#include "state/AppState.h"
+
+#include "delivery/ClipboardWriter.h"
+#include "delivery/CodeCopiedNotification.h"
+#include "setup/AccessibilityDragPanelController.h"
+#include "watcher/NotificationWatcher.h"
+
+#include <algorithm>
+
+namespace mirelo {
+namespace {
+
+constexpr size_t kMaxRecentOTPs = 10;
+constexpr Seconds kRepeatWindow{60.0};   // the same code again within this is not recorded
+constexpr Seconds kEntryLifetime{120.0}; // entries older than this go at the next cleanup
+constexpr Seconds kCleanupInterval{30.0};
+constexpr Seconds kStartupFollowUp{1.0};
+constexpr Seconds kShowDragPanelAfter{1.0};
+constexpr Seconds kRecheckPermissionAfter{3.0};
+constexpr Seconds kPermissionPollInterval{1.0};
+constexpr Seconds kPermissionPollLimit{600.0};
+
+constexpr auto kMonitoringSource = "Notification";
+constexpr auto kPromptShownKey = "launchAtLoginPromptShown";
+
+const Alert kAccessibilityAlert{
+    .messageText = "Allow Mirelo to read notification banners?",
+    .informativeText = "Mirelo requires Accessibility permission to read notification banners "
+                       "and copy verification codes to your clipboard.",
+    .style = AlertStyle::Warning,
+    .buttons = {"Open System Settings", "Not Now"},
+};
+
+const Alert kLaunchAtLoginAlert{
+    .messageText = "Launch Mirelo on restart?",
+    .informativeText = "Verification codes can arrive at any time, so Mirelo is most useful "
+                       "when it's already running. You can change this anytime from the menu.",
+    .style = AlertStyle::Informational,
+    .buttons = {"Launch on restart", "Not Now"},
+};
+
+} // namespace
+
+std::shared_ptr<AppState> AppState::make(const Platform& platform) {
+    std::shared_ptr<AppState> state(new AppState(platform));
+    state->start();
+    return state;
+}
+
+AppState::AppState(const Platform& platform)
+    : platform_(platform),
+      dragPanelController(std::make_shared<AccessibilityDragPanelController>(
+          platform.mainLoop, platform.windowList, platform.panels, platform.workspace)) {}
+
+AppState::~AppState() = default;
+
+void AppState::start() {
+    refreshLaunchAtLoginStatus();
+    hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
+    if (hasAccessibilityPermission()) {
+        startMonitoring();
+    }
+    platform_.mainLoop.runAfter(kStartupFollowUp, [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->checkPermissions();
+        if (self->hasAccessibilityPermission()) {
+            if (!self->notifWatcher) {
+                self->startMonitoring();
+            }
+            self->promptForLaunchAtLoginIfNeeded();
+        } else {
+            self->promptForAccessibilityIfNeeded();
+        }
+    });
+    cleanupTimer =
+        platform_.mainLoop.scheduleRepeating(kCleanupInterval, TimerMode::Default,
+                                             [weak = weak_from_this(), &loop = platform_.mainLoop] {
+                                                 loop.post([weak] {
+                                                     if (const auto self = weak.lock()) {
+                                                         self->cleanupOldOTPs();
+                                                     }
+                                                 });
+                                             });
+}
+
+// MARK: Monitoring
+
+void AppState::startMonitoring() {
+    if (!isMonitoring() || notifWatcher) {
+        return;
+    }
+    auto watcher =
+        std::make_shared<NotificationWatcher>(platform_.mainLoop, platform_.accessibility);
+    // The reports are handled after the tick that made them has returned. Whatever the banner
+    // said, the source shown for a code found by monitoring is the same.
+    watcher->onOTPDetected = [weak = weak_from_this(), &loop = platform_.mainLoop](
+                                 const std::string& code, const std::string& /*text*/) {
+        loop.post([weak, code] {
+            if (const auto self = weak.lock()) {
+                self->addOTP(code, kMonitoringSource);
+            }
+        });
+    };
+    watcher->onAXPermissionLost = [weak = weak_from_this(), &loop = platform_.mainLoop] {
+        loop.post([weak] {
+            if (const auto self = weak.lock()) {
+                self->handleAXPermissionLost();
+            }
+        });
+    };
+    watcher->start();
+    notifWatcher = std::move(watcher);
+    statusMessage_.set("Monitoring");
+}
+
+void AppState::handleAXPermissionLost() {
+    // The watcher has stopped itself already.
+    notifWatcher.reset();
+    hasAccessibilityPermission_.set(false);
+    statusMessage_.set("Accessibility permission required");
+}
+
+void AppState::stopMonitoring() {
+    if (notifWatcher) {
+        notifWatcher->stop();
+    }
+    notifWatcher.reset();
+    statusMessage_.set("Stopped");
+}
+
+void AppState::toggleMonitoring() {
+    isMonitoring_.set(!isMonitoring());
+    if (isMonitoring()) {
+        startMonitoring();
+    } else {
+        stopMonitoring();
+    }
+}
+
+// MARK: Recent codes
+
+void AppState::addOTP(const std::string& code, const std::string& source) {
+    const TimePoint now = platform_.mainLoop.now();
+    const bool repeated = std::ranges::any_of(recentOTPs(), [&](const OTPEntry& entry) {
+        return entry.code == code && now - entry.timestamp < kRepeatWindow;
+    });
+    if (repeated) {
+        return;
+    }
+    recentOTPs_.modify([&](std::vector<OTPEntry>& list) {
+        list.insert(list.begin(), OTPEntry::make(code, source, now));
+    });
+    if (recentOTPs().size() > kMaxRecentOTPs) {
+        recentOTPs_.modify([](std::vector<OTPEntry>& list) { list.resize(kMaxRecentOTPs); });
+    }
+    copyToClipboard(platform_.pasteboard, code);
+    showNotification(platform_.notifications, code, source);
+}
+
+void AppState::copyOTP(const OTPEntry& entry) {
+    copyToClipboard(platform_.pasteboard, entry.code);
+}
+
+void AppState::cleanupOldOTPs() {
+    const TimePoint now = platform_.mainLoop.now();
+    // A change for the observers on every pass, so the ages shown are redrawn at least this often.
+    recentOTPs_.modify([&](std::vector<OTPEntry>& list) {
+        std::erase_if(
+            list, [&](const OTPEntry& entry) { return now - entry.timestamp > kEntryLifetime; });
+    });
+}
+
+// MARK: Permission
+
+void AppState::checkPermissions() {
+    hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
+}
+
+void AppState::promptForAccessibilityIfNeeded() {
+    if (platform_.accessibility.isProcessTrusted()) {
+        return;
+    }
+    platform_.alerts.activateIgnoringOtherApps();
+    if (platform_.alerts.runModal(kAccessibilityAlert) == kAlertFirstButtonReturn) {
+        requestAccessibility();
+    }
+}
+
+void AppState::requestAccessibility() {
+    platform_.workspace.openURL(kAccessibilitySettingsURL);
+    platform_.mainLoop.runAfter(kShowDragPanelAfter, [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->dragPanelController->show();
+        }
+    });
+    platform_.mainLoop.runAfter(kRecheckPermissionAfter, [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->checkPermissions();
+        }
+    });
+    startPollingForPermission();
+}
+
+void AppState::startPollingForPermission() {
+    if (permissionPollTimer) {
+        permissionPollTimer->invalidate();
+    }
+    const TimePoint deadline = platform_.mainLoop.now() +
+                               std::chrono::duration_cast<Clock::duration>(kPermissionPollLimit);
+    // The timer reaches itself through a weak handle: the loop owns it, and a strong one here
+    // would keep it alive through its own action.
+    auto timerSlot = std::make_shared<std::weak_ptr<Timer>>();
+    permissionPollTimer = platform_.mainLoop.scheduleRepeating(
+        kPermissionPollInterval, TimerMode::Default,
+        [weak = weak_from_this(), timerSlot, deadline, &loop = platform_.mainLoop] {
+            loop.post([weak, timerSlot, deadline] {
+                const auto timer = timerSlot->lock();
+                if (const auto self = weak.lock()) {
+                    self->pollPermission(timer, deadline);
+                } else if (timer) {
+                    timer->invalidate();
+                }
+            });
+        });
+    *timerSlot = permissionPollTimer;
+}
+
+void AppState::pollPermission(const std::shared_ptr<Timer>& timer, TimePoint deadline) {
+    const auto endPoll = [&] {
+        if (timer) {
+            timer->invalidate();
+        }
+        permissionPollTimer.reset();
+    };
+    if (platform_.accessibility.isProcessTrusted()) {
+        hasAccessibilityPermission_.set(true);
+        stopMonitoring();
+        startMonitoring();
+        endPoll();
+        dragPanelController->hide();
+        promptForLaunchAtLoginIfNeeded();
+    } else if (platform_.mainLoop.now() > deadline) {
+        endPoll();
+        dragPanelController->hide();
+    }
+}
+
+// MARK: Launch at login
+
+void AppState::refreshLaunchAtLoginStatus() {
+    launchAtLoginEnabled_.set(platform_.loginItem.status() == LoginItemStatus::Enabled);
+}
+
+void AppState::setLaunchAtLogin(bool enabled) {
+    const auto error =
+        enabled ? platform_.loginItem.registerItem() : platform_.loginItem.unregisterItem();
+    if (error) {
+        platform_.alerts.activateIgnoringOtherApps();
+        platform_.alerts.runModal({
+            .messageText =
+                std::string("Couldn't ") + (enabled ? "enable" : "disable") + " Launch at Login",
+            .informativeText = *error,
+            .style = AlertStyle::Warning,
+            .buttons = {"OK"},
+        });
+    }
+    refreshLaunchAtLoginStatus();
+}
+
+void AppState::promptForLaunchAtLoginIfNeeded() {
+    if (platform_.preferences.boolForKey(kPromptShownKey)) {
+        return;
+    }
+    if (platform_.loginItem.status() == LoginItemStatus::Enabled) {
+        return;
+    }
+    // Recorded before anything is shown, so the question is never asked twice.
+    platform_.preferences.setBool(kPromptShownKey, true);
+    platform_.alerts.activateIgnoringOtherApps();
+    if (platform_.alerts.runModal(kLaunchAtLoginAlert) == kAlertFirstButtonReturn) {
+        setLaunchAtLogin(true);
+    }
+}
+
+} // namespace mirelo
