@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/MainLoop.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mirelo {
+
+// The main loop in virtual time. Nothing runs until a test calls advance() or runPending();
+// then every due timer firing, delayed call and posted task runs in time order, events due at
+// the same instant in the order they were scheduled. Single-threaded, like the loop it stands
+// for.
+class SimMainLoop final : public MainLoop {
+public:
+    // 2026-01-01 12:00:00 UTC: a realistic wall time, far from the clock's epoch.
+    static const TimePoint kDefaultStart;
+
+    explicit SimMainLoop(TimePoint start = kDefaultStart);
+    SimMainLoop(const SimMainLoop&) = delete;
+    SimMainLoop& operator=(const SimMainLoop&) = delete;
+    ~SimMainLoop() override;
+
+    TimePoint now() const override { return now_; }
+    // A non-positive interval fires every 0.1 ms, as a real run loop would clamp it.
+    std::shared_ptr<Timer> scheduleRepeating(Seconds interval, TimerMode mode,
+                                             std::function<void()> action) override;
+    // A negative delay counts as none.
+    void runAfter(Seconds delay, std::function<void()> action) override;
+    // Runs at the current virtual time, after the running callback and after whatever was
+    // already scheduled for this instant.
+    void post(std::function<void()> task) override;
+
+    // Runs everything due up to now() + duration, setting now() to each event's time as it runs,
+    // and ends with now() = the old now() + duration. Not to be called from a callback.
+    void advance(Seconds duration);
+    // Runs what is due now (posted tasks, zero delays) without moving time.
+    void runPending() { advance(Seconds{0}); }
+
+    TimePoint startTime() const { return start_; }
+    // Virtual time since construction.
+    Seconds elapsed() const { return now_ - start_; }
+
+    struct TimerInfo {
+        Seconds interval;
+        TimerMode mode;
+        TimePoint nextFire;
+    };
+    // The repeating timers not yet invalidated, in the order they were scheduled.
+    std::vector<TimerInfo> liveTimers() const;
+    std::size_t liveTimerCount() const { return liveTimers().size(); }
+    std::size_t liveTimerCount(Seconds interval, TimerMode mode) const;
+    // Delayed calls and posted tasks that have not run yet.
+    std::size_t pendingCallCount() const { return pendingCalls_; }
+
+private:
+    class SimTimer;
+    struct Event {
+        TimePoint time;
+        std::uint64_t sequence;
+        std::shared_ptr<SimTimer> timer; // set for a timer firing
+        std::function<void()> call;      // set for a delayed call or posted task
+    };
+    // Heap order: the earliest event, and among equal times the first scheduled, on top.
+    static bool later(const Event& a, const Event& b) {
+        return a.time != b.time ? a.time > b.time : a.sequence > b.sequence;
+    }
+
+    void schedule(TimePoint time, std::shared_ptr<SimTimer> timer, std::function<void()> call);
+
+    TimePoint start_;
+    TimePoint now_;
+    std::uint64_t nextSequence_ = 0;
+    std::size_t pendingCalls_ = 0;
+    bool running_ = false;
+    std::vector<Event> events_;                   // a heap ordered by later()
+    std::vector<std::weak_ptr<SimTimer>> timers_; // every timer ever scheduled, for inspection
+};
+
+} // namespace mirelo
