@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/linux/BannerStore.h"
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mirelo {
+
+namespace banner {
+struct MonitorInbox;
+}
+
+// Banners as the session bus carries them: a private connection monitors the notification
+// traffic (Notify and its reply, CloseNotification, NotificationClosed, org.gtk.Notifications,
+// the portal) and keeps the banners open now. The process that owns
+// org.freedesktop.Notifications is the notification centre; each open banner, oldest first, is
+// one of its windows, whose three children hold the application name, the summary and the body
+// as values. The monitor connection never sends; look-ups use a second connection. Main thread
+// only; the bus traffic is handed to the thread-default main context it was made on.
+class BusMonitorSource final : public Accessibility {
+public:
+    // Connects and asks the bus to become a monitor; whether it was accepted is connected().
+    BusMonitorSource();
+    ~BusMonitorSource() override;
+    BusMonitorSource(const BusMonitorSource&) = delete;
+    BusMonitorSource& operator=(const BusMonitorSource&) = delete;
+
+    // Whether the bus accepted the monitor and it is still connected. Does not reconnect.
+    bool connected() const;
+    // Why the last attempt to become a monitor failed, empty when it did not.
+    const std::string& lastError() const { return lastError_; }
+
+    // Whether the monitor is connected; when it is not, tries once to connect again.
+    bool isProcessTrusted() override;
+    // The notification daemon's process, when one owns org.freedesktop.Notifications.
+    std::vector<RunningApplication> runningApplications() override;
+    // The notification centre's element when `pid` is the daemon's process, else null.
+    AXElementRef createApplicationElement(int pid) override;
+    // Answers from the banners open now; kAXErrorAPIDisabled while the monitor is down.
+    AXAttributeRead copyAttributeValue(const AXElementRef& element,
+                                       std::string_view attribute) override;
+
+private:
+    friend struct banner::MonitorInbox;
+
+    void connect();
+    void disconnect();
+    void drain();
+    std::optional<int> daemonPid();
+
+    GMainContext* context_ = nullptr;
+    std::shared_ptr<banner::MonitorInbox> inbox_;
+    GDBusConnection* monitor_ = nullptr;
+    unsigned filterId_ = 0;
+    GDBusConnection* lookup_ = nullptr;
+    std::string lastError_;
+    banner::BannerStore store_;
+    bool pidKnown_ = false;
+    std::optional<int> pid_;
+};
+
+} // namespace mirelo

@@ -1,0 +1,184 @@
+#include "platform/linux/BannerText.h"
+#include "platform/linux/BusMonitorMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mirelo::banner {
+namespace {
+
+struct MessageDeleter {
+    void operator()(GDBusMessage* message) const { g_object_unref(message); }
+};
+using Message = std::unique_ptr<GDBusMessage, MessageDeleter>;
+
+// A call as a client on the bus sends it: sender :1.7, serial 12.
+Message call(const char* interface, const char* member, GVariant* body,
+             const char* sender = ":1.7") {
+    Message m(g_dbus_message_new_method_call("org.freedesktop.Notifications",
+                                             "/org/freedesktop/Notifications", interface, member));
+    if (body != nullptr) {
+        g_dbus_message_set_body(m.get(), body);
+    }
+    if (sender != nullptr) {
+        g_dbus_message_set_sender(m.get(), sender);
+    }
+    g_dbus_message_set_serial(m.get(), 12);
+    return m;
+}
+
+Message signal(const char* sender, const char* interface, const char* member, GVariant* body) {
+    Message m(g_dbus_message_new_signal("/org/freedesktop/Notifications", interface, member));
+    g_dbus_message_set_body(m.get(), body);
+    g_dbus_message_set_sender(m.get(), sender);
+    return m;
+}
+
+GVariant* notifyBody(const char* summary, const char* body, std::uint32_t replacesId = 0,
+                     std::int32_t timeout = -1) {
+    return g_variant_new("(susss@as@a{sv}i)", "Mail", replacesId, "", summary, body,
+                         g_variant_new_strv(nullptr, 0),
+                         g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), timeout);
+}
+
+GVariant* dictionary(std::initializer_list<std::pair<const char*, GVariant*>> entries) {
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    for (const auto& [key, value] : entries) {
+        g_variant_builder_add(&builder, "{sv}", key, value);
+    }
+    return g_variant_builder_end(&builder);
+}
+
+constexpr const char* kFdo = "org.freedesktop.Notifications";
+constexpr const char* kGtk = "org.gtk.Notifications";
+constexpr const char* kPortal = "org.freedesktop.portal.Notification";
+
+struct Case {
+    const char* name;
+    std::function<Message()> message;
+    std::optional<BannerEvent> want;
+};
+
+TEST(BannerMessages, EventsAreReadOnlyFromTheRightSignature) {
+    const Case kCases[] = {
+        {"Notify, body markup stripped",
+         [] {
+             return call(kFdo, "Notify",
+                         notifyBody("Sign-in", "Your code is <b>482913</b> &amp; more", 3, 5000));
+         },
+         NotifyCall{":1.7", 12, 3, {"Mail", "Sign-in", "Your code is 482913 & more"}, 5000}},
+        {"Notify, summary kept as written",
+         [] { return call(kFdo, "Notify", notifyBody("<b>Code</b>", "")); },
+         NotifyCall{":1.7", 12, 0, {"Mail", "<b>Code</b>", ""}, -1}},
+        {"Notify without its timeout",
+         [] {
+             return call(kFdo, "Notify",
+                         g_variant_new("(susss@as@a{sv})", "Mail", 0U, "", "s", "b",
+                                       g_variant_new_strv(nullptr, 0), dictionary({})));
+         },
+         std::nullopt},
+        {"Notify without arguments", [] { return call(kFdo, "Notify", nullptr); }, std::nullopt},
+        {"Notify without a sender",
+         [] { return call(kFdo, "Notify", notifyBody("s", "b"), nullptr); }, std::nullopt},
+        {"CloseNotification",
+         [] { return call(kFdo, "CloseNotification", g_variant_new("(u)", 4U)); },
+         CloseNotification{4}},
+        {"CloseNotification with a string",
+         [] { return call(kFdo, "CloseNotification", g_variant_new("(s)", "4")); }, std::nullopt},
+        {"another method", [] { return call(kFdo, "GetCapabilities", nullptr); }, std::nullopt},
+        {"NotificationClosed",
+         [] { return signal(":1.5", kFdo, "NotificationClosed", g_variant_new("(uu)", 9U, 2U)); },
+         CloseNotification{9}},
+        {"NotificationClosed without a reason",
+         [] { return signal(":1.5", kFdo, "NotificationClosed", g_variant_new("(u)", 9U)); },
+         std::nullopt},
+        {"the daemon changed hands",
+         [] {
+             return signal("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                           g_variant_new("(sss)", kFdo, ":1.5", ""));
+         },
+         DaemonChanged{}},
+        {"some other name changed hands",
+         [] {
+             return signal("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                           g_variant_new("(sss)", "org.example.Other", ":1.5", ""));
+         },
+         std::nullopt},
+        {"a client's look-alike of the bus's signal",
+         [] {
+             return signal(":1.9", "org.freedesktop.DBus", "NameOwnerChanged",
+                           g_variant_new("(sss)", kFdo, ":1.5", ""));
+         },
+         std::nullopt},
+        {"GTK notification",
+         [] {
+             return call(kGtk, "AddNotification",
+                         g_variant_new("(ss@a{sv})", "org.example.Mail", "n1",
+                                       dictionary({{"title", g_variant_new_string("Sign-in")},
+                                                   {"body", g_variant_new_string("<b>1</b>")}})));
+         },
+         KeyedAdd{"gtk\norg.example.Mail\nn1", {"org.example.Mail", "Sign-in", "<b>1</b>"}}},
+        {"GTK notification with a title that is no string",
+         [] {
+             return call(kGtk, "AddNotification",
+                         g_variant_new("(ss@a{sv})", "org.example.Mail", "n1",
+                                       dictionary({{"title", g_variant_new_int32(7)}})));
+         },
+         KeyedAdd{"gtk\norg.example.Mail\nn1", {"org.example.Mail", "", ""}}},
+        {"GTK withdrawal",
+         [] {
+             return call(kGtk, "RemoveNotification",
+                         g_variant_new("(ss)", "org.example.Mail", "n1"));
+         },
+         KeyedRemove{"gtk\norg.example.Mail\nn1"}},
+        {"portal notification with a markup body",
+         [] {
+             return call(kPortal, "AddNotification",
+                         g_variant_new(
+                             "(s@a{sv})", "n1",
+                             dictionary({{"title", g_variant_new_string("Sign-in")},
+                                         {"body", g_variant_new_string("plain")},
+                                         {"markup-body", g_variant_new_string("<i>482913</i>")}})));
+         },
+         KeyedAdd{"portal\n:1.7\nn1", {"", "Sign-in", "482913"}}},
+        {"portal withdrawal",
+         [] { return call(kPortal, "RemoveNotification", g_variant_new("(s)", "n1")); },
+         KeyedRemove{"portal\n:1.7\nn1"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Message m = c.message();
+        EXPECT_EQ(bannerEventFromMessage(m.get()), c.want);
+    }
+}
+
+TEST(BannerMessages, RepliesPairWithTheCallerAndItsSerial) {
+    const Message notify = call(kFdo, "Notify", notifyBody("s", "b"));
+    const Message reply(g_dbus_message_new_method_reply(notify.get()));
+    g_dbus_message_set_body(reply.get(), g_variant_new("(u)", 31U));
+    EXPECT_EQ(bannerEventFromMessage(reply.get()), BannerEvent(NotifyReply{":1.7", 12, 31U}));
+
+    const Message error(g_dbus_message_new_method_error(notify.get(), "org.example.Error", "no"));
+    EXPECT_EQ(bannerEventFromMessage(error.get()),
+              BannerEvent(NotifyReply{":1.7", 12, std::nullopt}));
+
+    const Message information(g_dbus_message_new_method_reply(notify.get()));
+    g_dbus_message_set_body(information.get(), g_variant_new("(ssss)", "d", "v", "1", "1.2"));
+    EXPECT_EQ(bannerEventFromMessage(information.get()), std::nullopt);
+}
+
+TEST(BannerMessages, AMegabyteBodyIsCut) {
+    const std::string body(1024 * 1024, 'x');
+    const Message m = call(kFdo, "Notify", notifyBody("s", body.c_str()));
+    const auto event = bannerEventFromMessage(m.get());
+    ASSERT_TRUE(event && std::holds_alternative<NotifyCall>(*event));
+    EXPECT_EQ(std::get<NotifyCall>(*event).texts.body.size(), kMaxTextBytes);
+}
+
+} // namespace
+} // namespace mirelo::banner
