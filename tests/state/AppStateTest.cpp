@@ -1,0 +1,264 @@
+// The state object on the simulated platform, in virtual time: start-up, monitoring, the
+// recent codes and the whole road from a banner to the clipboard.
+
+#include "state/AppState.h"
+
+#include "StateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mirelo::testing {
+namespace {
+
+TEST_F(StateTest, StartUpWithPermission) {
+    launch(/*trusted=*/true);
+    EXPECT_EQ(state->statusMessage(), "Monitoring"); // already when the constructor returns
+    EXPECT_TRUE(state->hasAccessibilityPermission());
+    EXPECT_TRUE(state->isMonitoring());
+    EXPECT_EQ(watcherTimers(), 1U);
+    EXPECT_TRUE(sim.alerts.alerts().empty());
+
+    advance(1.0); // the follow-up finds the watcher and asks about launch at login
+    EXPECT_EQ(watcherTimers(), 1U);
+    ASSERT_EQ(sim.alerts.alerts().size(), 1U);
+    EXPECT_EQ(sim.alerts.alerts()[0].messageText, "Launch Mirelo on restart?");
+    EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{30}, TimerMode::Default), 1U); // cleanup
+}
+
+TEST_F(StateTest, StartUpWithoutPermission) {
+    launch(/*trusted=*/false);
+    advance(0.99);
+    EXPECT_EQ(state->statusMessage(), "Starting...");
+    EXPECT_TRUE(state->isMonitoring());
+    EXPECT_FALSE(state->hasAccessibilityPermission());
+    EXPECT_EQ(watcherTimers(), 0U);
+    EXPECT_TRUE(sim.alerts.events().empty());
+
+    advance(0.01); // the explanatory alert, after bringing the program to the front
+    ASSERT_EQ(sim.alerts.events().size(), 2U);
+    EXPECT_EQ(sim.alerts.events()[0].kind, SimAlerts::Event::Kind::Activation);
+    const Alert& alert = sim.alerts.events()[1].alert;
+    EXPECT_EQ(alert.messageText, "Allow Mirelo to read notification banners?");
+    EXPECT_EQ(alert.informativeText,
+              "Mirelo requires Accessibility permission to read notification banners and copy "
+              "verification codes to your clipboard.");
+    EXPECT_EQ(alert.style, AlertStyle::Warning);
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Open System Settings", "Not Now"}));
+    // "Not Now" (the default answer) does nothing more.
+    EXPECT_TRUE(sim.workspace.openedURLs().empty());
+    EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1}, TimerMode::Default), 0U);
+    EXPECT_EQ(state->statusMessage(), "Starting...");
+}
+
+TEST_F(StateTest, PermissionGrantedWithinTheFirstSecondStartsMonitoringAtTheFollowUp) {
+    launch(/*trusted=*/false);
+    sim.accessibility.setTrusted(true);
+    advance(1.0);
+    EXPECT_EQ(state->statusMessage(), "Monitoring");
+    EXPECT_EQ(watcherTimers(), 1U);
+    ASSERT_EQ(sim.alerts.alerts().size(), 1U);
+    EXPECT_EQ(sim.alerts.alerts()[0].messageText, "Launch Mirelo on restart?");
+}
+
+TEST_F(StateTest, TheWatchersLossReport) {
+    launch(/*trusted=*/true);
+    advance(1.5); // the first tick checks the trust
+    sim.accessibility.setTrusted(false);
+    advance(4.5); // the next check is on the fifth tick, 7.5 s after start
+    EXPECT_TRUE(state->hasAccessibilityPermission());
+    advance(1.5);
+    EXPECT_EQ(state->watcher(), nullptr);
+    EXPECT_EQ(watcherTimers(), 0U);
+    EXPECT_FALSE(state->hasAccessibilityPermission());
+    EXPECT_EQ(state->statusMessage(), "Accessibility permission required");
+    EXPECT_TRUE(state->isMonitoring());
+}
+
+TEST_F(StateTest, TogglingMakesAFreshWatcherWhoseCodesAreFolded) {
+    launch(/*trusted=*/true);
+    showBanner({"Bank", "Your verification code is 482913"});
+    advance(1.5);
+    ASSERT_EQ(state->recentOTPs().size(), 1U);
+
+    state->toggleMonitoring();
+    EXPECT_FALSE(state->isMonitoring());
+    EXPECT_EQ(state->statusMessage(), "Stopped");
+    EXPECT_EQ(state->watcher(), nullptr);
+    EXPECT_EQ(watcherTimers(), 0U);
+
+    state->toggleMonitoring();
+    EXPECT_TRUE(state->isMonitoring());
+    EXPECT_EQ(state->statusMessage(), "Monitoring");
+    EXPECT_EQ(watcherTimers(), 1U);
+    // The new watcher searches the banner still on screen again; the repeat is folded.
+    advance(1.5);
+    EXPECT_EQ(state->recentOTPs().size(), 1U);
+    EXPECT_EQ(sim.pasteboard.writes().size(), 5U);
+}
+
+TEST_F(StateTest, StartAndStopWriteTheStatusAsTold) {
+    launch(/*trusted=*/true);
+    int writes = changes;
+    state->startMonitoring(); // a watcher exists: nothing changes, not even the status
+    EXPECT_EQ(changes, writes);
+    EXPECT_EQ(watcherTimers(), 1U);
+
+    state->stopMonitoring();
+    state->stopMonitoring(); // without a watcher: "Stopped" all the same
+    EXPECT_EQ(state->statusMessage(), "Stopped");
+    EXPECT_TRUE(state->isMonitoring()); // only the switch changes that
+}
+
+TEST_F(StateTest, FromABannerToTheClipboardAndOneNotification) {
+    launch(/*trusted=*/true);
+    showBanner({"Messages", "Bank", "Your verification code is 482913"});
+    advance(1.5);
+
+    ASSERT_EQ(state->recentOTPs().size(), 1U);
+    const OTPEntry& entry = state->recentOTPs()[0];
+    EXPECT_EQ(entry.code, "482913");
+    EXPECT_EQ(entry.source, "Notification"); // whatever the banner said
+    EXPECT_EQ(entry.timestamp, sim.mainLoop.startTime() + std::chrono::milliseconds(1500));
+    EXPECT_EQ(sim.pasteboard.item(), markedItem("482913"));
+
+    advance(0); // the settings query and the permission question answer later
+    ASSERT_EQ(sim.notifications.addedRequests().size(), 1U);
+    const NotificationRequest& request = sim.notifications.addedRequests()[0];
+    EXPECT_EQ(request.title, "Verification code copied");
+    EXPECT_EQ(request.body, "Paste it where you need it.");
+    EXPECT_TRUE(request.defaultSound);
+
+    advance(15); // the same banner stays on screen: searched once, reported once
+    EXPECT_EQ(state->recentOTPs().size(), 1U);
+    EXPECT_EQ(sim.notifications.addedRequests().size(), 1U);
+    EXPECT_EQ(sim.pasteboard.writes().size(), 5U);
+}
+
+TEST_F(StateTest, RepeatsWithinSixtySecondsAreFolded) {
+    launch(/*trusted=*/true);
+    state->addOTP("482913", "Notification");
+    advance(59.9);
+    state->addOTP("482913", "Notification");
+    EXPECT_EQ(state->recentOTPs().size(), 1U);
+    EXPECT_EQ(sim.pasteboard.writes().size(), 5U);
+
+    advance(0.1); // 60 s: no longer a repeat
+    state->addOTP("482913", "Notification");
+    advance(0);
+    ASSERT_EQ(state->recentOTPs().size(), 2U);
+    EXPECT_NE(state->recentOTPs()[0].id, state->recentOTPs()[1].id);
+    EXPECT_EQ(sim.pasteboard.writes().size(), 10U);
+    EXPECT_EQ(sim.notifications.addedRequests().size(), 2U);
+    // Each request has its own identifier, so notifications never replace one another.
+    EXPECT_NE(sim.notifications.addedRequests()[0].identifier,
+              sim.notifications.addedRequests()[1].identifier);
+}
+
+TEST_F(StateTest, TheEleventhCodePushesOutTheOldestInTwoChanges) {
+    launch(/*trusted=*/true);
+    for (int i = 0; i < 10; ++i) {
+        state->addOTP(std::to_string(100000 + i), "Notification");
+    }
+    const int before = changes;
+    state->addOTP("739204", "Notification");
+    EXPECT_EQ(changes - before, 2); // the insertion, then the trim
+    ASSERT_EQ(state->recentOTPs().size(), 10U);
+    EXPECT_EQ(state->recentOTPs().front().code, "739204");
+    EXPECT_EQ(state->recentOTPs().back().code, "100001");
+}
+
+TEST_F(StateTest, CleanupRemovesEntriesOlderThan120SecondsOnItsPasses) {
+    launch(/*trusted=*/true);
+    advance(1); // past the start-up follow-up and its writes
+    int before = changes;
+    advance(29); // the first pass, with nothing to remove, still counts as a change
+    EXPECT_EQ(changes - before, 1);
+
+    advance(29);                             // t = 59 s; passes run at 30, 60, 90 ... s
+    state->addOTP("111222", "Notification"); // 121 s old at the pass at 180 s
+    advance(2);                              // t = 61 s
+    state->addOTP("333444", "Notification"); // 119 s old then
+    advance(89);                             // t = 150 s: both young enough so far
+    EXPECT_EQ(state->recentOTPs().size(), 2U);
+    before = changes;
+    advance(30); // t = 180
+    EXPECT_EQ(changes - before, 1);
+    ASSERT_EQ(state->recentOTPs().size(), 1U);
+    EXPECT_EQ(state->recentOTPs()[0].code, "333444");
+}
+
+TEST_F(StateTest, CopyOTPOnlyWritesTheClipboard) {
+    launch(/*trusted=*/true);
+    state->addOTP("111222", "Notification");
+    state->addOTP("333444", "Notification");
+    advance(0);
+    const auto list = state->recentOTPs();
+    const int before = changes;
+    const std::size_t requests = sim.notifications.addedRequests().size();
+
+    state->copyOTP(list[1]);
+    advance(0);
+    EXPECT_EQ(sim.pasteboard.item(), markedItem("111222"));
+    EXPECT_EQ(changes, before);
+    EXPECT_EQ(sim.notifications.addedRequests().size(), requests);
+    ASSERT_EQ(state->recentOTPs().size(), 2U);
+    EXPECT_EQ(state->recentOTPs()[0].id, list[0].id);
+    EXPECT_EQ(state->recentOTPs()[1].id, list[1].id);
+    EXPECT_EQ(state->recentOTPs()[1].timestamp, list[1].timestamp);
+}
+
+TEST_F(StateTest, AReportAfterStopIsStillRecorded) {
+    launch(/*trusted=*/true);
+    showBanner({"Your verification code is 482913"});
+    // The tick reports the code; the switch goes off before the queued report runs.
+    sim.mainLoop.runAfter(Seconds{1.5}, [this] { state->toggleMonitoring(); });
+    advance(1.5);
+    EXPECT_FALSE(state->isMonitoring());
+    EXPECT_EQ(state->recentOTPs().size(), 1U);
+}
+
+TEST_F(StateTest, DeferredActionsDoNothingOnceTheStateIsGone) {
+    launch(/*trusted=*/false);
+    state->requestAccessibility();
+    state.reset();
+    sim.accessibility.setTrusted(true);
+    advance(5);
+    EXPECT_TRUE(sim.alerts.events().empty());
+    EXPECT_TRUE(sim.panels.panels().empty());
+    // The permission poll ends itself at its first tick after the state is gone.
+    EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1}, TimerMode::Default), 0U);
+}
+
+TEST(OTPEntry, TimeAgo) {
+    struct Case {
+        double age;
+        const char* want;
+    };
+    const Case kCases[] = {{0, "0s ago"},    {59, "59s ago"},    {59.9, "59s ago"},
+                           {60, "1m ago"},   {119, "1m ago"},    {3599, "59m ago"},
+                           {3600, "1h ago"}, {86400, "24h ago"}, {-5, "-5s ago"},
+                           {-0.5, "0s ago"}, {-120, "-120s ago"}};
+    const TimePoint made = SimMainLoop::kDefaultStart;
+    const OTPEntry entry = OTPEntry::make("482913", "Notification", made);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.age);
+        const auto now = made + std::chrono::duration_cast<Clock::duration>(Seconds{c.age});
+        EXPECT_EQ(entry.timeAgo(now), c.want);
+    }
+}
+
+TEST(OTPEntry, EachEntryHasItsOwnVersion4Id) {
+    const OTPEntry a = OTPEntry::make("482913", "Notification", {});
+    const OTPEntry b = OTPEntry::make("482913", "Notification", {});
+    EXPECT_NE(a.id, b.id);
+    const std::string text = a.id.toString();
+    ASSERT_EQ(text.size(), 36U);
+    EXPECT_EQ(text[14], '4');                                         // version
+    EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos); // variant
+}
+
+} // namespace
+} // namespace mirelo::testing
