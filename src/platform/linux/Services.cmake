@@ -1,1 +1,16 @@
-# Other services: list(APPEND linux_sources ...)
+# Every service but the banner sources: Qt, QtDBus, XDG autostart, xcb.
+list(APPEND linux_sources
+    AutostartLoginItem.cpp
+    ClipboardPasteboard.cpp
+    DBusUserNotifications.cpp
+    DesktopEntry.cpp
+    DesktopWorkspace.cpp
+    LinuxPlatform.cpp
+    MessageBoxAlerts.cpp
+    QtMainLoop.cpp
+    ScreenLayout.cpp
+    SettingsApplication.cpp
+    SettingsPreferences.cpp
+    X11WindowFacts.cpp
+    X11WindowList.cpp
+)
