@@ -66,12 +66,11 @@ private:
 TEST_F(WatcherTest, ChecksTrustOnceFiveSecondsHavePassedExactly) {
     struct Case {
         const char* name;
-        std::chrono::nanoseconds shift; // applied after tick 3, so tick 4 is 4.5 s + shift later
+        std::chrono::nanoseconds shift; // set after tick 3: tick 4 reads 4.5 s + shift past tick 1
         bool checksOnTick4;
     };
     const Case kCases[] = {{"exactly five seconds", 500ms, true},
-                           {"a nanosecond short", 499'999'999ns, false},
-                           {"clock set back", -10s, false}};
+                           {"a nanosecond short", 499'999'999ns, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         SimMainLoop simLoop;

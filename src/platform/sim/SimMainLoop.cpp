@@ -15,10 +15,6 @@ Clock::duration toClockDuration(Seconds s) {
 
 } // namespace
 
-const TimePoint SimMainLoop::kDefaultStart =
-    std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1} +
-    std::chrono::hours{12};
-
 class SimMainLoop::SimTimer final : public Timer {
 public:
     SimTimer(Clock::duration interval, TimerMode mode, std::function<void()> action)

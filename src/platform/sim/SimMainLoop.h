@@ -2,6 +2,7 @@
 
 #include "platform/MainLoop.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ namespace mirelo {
 class SimMainLoop final : public MainLoop {
 public:
     // 2026-01-01 12:00:00 UTC: a realistic wall time, far from the clock's epoch.
-    static const TimePoint kDefaultStart;
+    static constexpr TimePoint kDefaultStart =
+        std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1} +
+        std::chrono::hours{12};
 
     explicit SimMainLoop(TimePoint start = kDefaultStart);
     SimMainLoop(const SimMainLoop&) = delete;
@@ -76,7 +79,7 @@ private:
     std::size_t pendingCalls_ = 0;
     bool running_ = false;
     std::vector<Event> events_;                   // a heap ordered by later()
-    std::vector<std::weak_ptr<SimTimer>> timers_; // every timer ever scheduled, for inspection
+    std::vector<std::weak_ptr<SimTimer>> timers_; // for liveTimers(); pruned as they go
 };
 
 } // namespace mirelo
