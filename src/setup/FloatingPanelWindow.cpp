@@ -1,0 +1,132 @@
+#include "setup/FloatingPanelWindow.h"
+
+#include "setup/DragPanelContent.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
+
+namespace mirelo {
+namespace {
+
+QRect primaryScreenFrame() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->geometry() : QRect();
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return XCB_ATOM_NONE;
+    }
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply); // NOLINT(cppcoreguidelines-no-malloc): xcb allocates replies with malloc
+    return atom;
+}
+
+// Puts the window on every workspace, as the desktop's window-manager conventions ask: the
+// property before the window is first shown, and a request to the window manager after.
+void showOnAllWorkspaces(const QWidget& window, bool mapped) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
+        return; // not an X11 session
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t desktop = internAtom(connection, "_NET_WM_DESKTOP");
+    if (desktop == XCB_ATOM_NONE) {
+        return;
+    }
+    constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+    if (!mapped) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32,
+                            1, &kAllDesktops);
+    } else {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = desktop;
+        message.data.data32[0] = kAllDesktops;
+        message.data.data32[1] = 2; // from a pager-like tool, which window managers trust
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(connection);
+}
+
+} // namespace
+
+QPoint topLeftForOrigin(Point origin, double height, const QRect& primaryScreen) {
+    const double primaryBottom = primaryScreen.y() + primaryScreen.height();
+    return {static_cast<int>(std::lround(origin.x + primaryScreen.x())),
+            static_cast<int>(std::lround(primaryBottom - origin.y - height))};
+}
+
+Point originForTopLeft(QPoint topLeft, double height, const QRect& primaryScreen) {
+    const double primaryBottom = primaryScreen.y() + primaryScreen.height();
+    return {static_cast<double>(topLeft.x() - primaryScreen.x()),
+            primaryBottom - (topLeft.y() + height)};
+}
+
+FloatingPanelWindow::FloatingPanelWindow(double width, double height, const QUrl& applicationFile)
+    : window_(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint |
+                                                     Qt::WindowStaysOnTopHint |
+                                                     Qt::WindowDoesNotAcceptFocus)) {
+    window_->setObjectName(QStringLiteral("floatingPanel"));
+    window_->setAttribute(Qt::WA_TranslucentBackground);
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    const QSize size(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+    window_->setFixedSize(size);
+    content_ = new DragPanelContent(applicationFile, window_.get());
+    content_->setGeometry(QRect(QPoint(0, 0), size));
+    window_->move(topLeftForOrigin(Point{}, height, primaryScreenFrame()));
+}
+
+FloatingPanelWindow::~FloatingPanelWindow() = default;
+
+Point FloatingPanelWindow::frameOrigin() const {
+    return originForTopLeft(window_->pos(), window_->height(), primaryScreenFrame());
+}
+
+void FloatingPanelWindow::setFrameOrigin(Point origin) {
+    window_->move(topLeftForOrigin(origin, window_->height(), primaryScreenFrame()));
+}
+
+void FloatingPanelWindow::orderFrontRegardless() {
+    if (window_->windowHandle() == nullptr) {
+        window_->winId(); // creates the native window, not yet shown
+        showOnAllWorkspaces(*window_, false);
+    }
+    window_->show();
+    window_->raise();
+    showOnAllWorkspaces(*window_, true);
+}
+
+void FloatingPanelWindow::orderOut() {
+    window_->hide();
+}
+
+FloatingPanelWindowFactory::FloatingPanelWindowFactory(
+    std::function<std::string()> applicationFileURL)
+    : applicationFileURL_(std::move(applicationFileURL)) {}
+
+std::unique_ptr<FloatingPanel> FloatingPanelWindowFactory::createPanel(double width,
+                                                                       double height) {
+    const QUrl file(QString::fromStdString(applicationFileURL_()));
+    return std::make_unique<FloatingPanelWindow>(width, height, file);
+}
+
+} // namespace mirelo
