@@ -1,0 +1,42 @@
+#include "app/MireloApp.h"
+
+#include "app/AppIcon.h"
+#include "app/Popover.h"
+
+#include <optional>
+
+namespace mirelo {
+
+MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : updater_(updater) {
+    updater_.startUpdater();
+    state_ = AppState::make(platform);
+    popover_ = std::make_unique<Popover>(state_, platform.workspace);
+
+    // The icon stays the same whatever the state: it is where the program lives, not a status.
+    trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
+    trayIcon_->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon_->setToolTip(tr("Mirelo"));
+    connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);
+    trayIcon_->show();
+}
+
+MireloApp::~MireloApp() = default;
+
+void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::Context) {
+        return;
+    }
+    if (popover_->isVisible()) {
+        popover_->close();
+        return;
+    }
+    // A click on the icon while the popover is open first closes the popover; that same click
+    // must not open it again.
+    if (popover_->justClosed()) {
+        return;
+    }
+    const QRect icon = trayIcon_->geometry();
+    popover_->popUp(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
+}
+
+} // namespace mirelo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/UpdaterController.h"
+#include "state/AppState.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+namespace mirelo {
+
+class Popover;
+
+// The running program: the updater, the state object and the tray icon whose popover shows
+// the state. Made once by main, after the platform, and kept until the program ends.
+class MireloApp final : public QObject {
+    Q_OBJECT
+public:
+    // Starts the updater, makes the state object (which starts monitoring when it may) and
+    // shows the tray icon.
+    MireloApp(const Platform& platform, UpdaterController& updater);
+    ~MireloApp() override;
+    MireloApp(const MireloApp&) = delete;
+    MireloApp& operator=(const MireloApp&) = delete;
+
+    Popover& popover() const { return *popover_; }
+    QSystemTrayIcon& trayIcon() const { return *trayIcon_; }
+
+private:
+    void trayActivated(QSystemTrayIcon::ActivationReason reason);
+
+    UpdaterController& updater_; // kept for the life of the program
+    std::shared_ptr<AppState> state_;
+    std::unique_ptr<Popover> popover_;
+    QSystemTrayIcon* trayIcon_;
+};
+
+} // namespace mirelo

@@ -1,0 +1,120 @@
+#include "app/OTPRow.h"
+
+#include "app/TextStyle.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace mirelo {
+namespace {
+
+// The glyph as a template: the icon's shape in the given colour, as symbolic icons are drawn.
+QPixmap tinted(const QIcon& icon, int size, qreal devicePixelRatio, const QColor& color) {
+    QPixmap pixmap = icon.pixmap(QSize(size, size), devicePixelRatio);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
+}
+
+void makeTransparentForMouse(QWidget* widget) {
+    // Clicks on the texts and the glyph belong to the row.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace
+
+OTPRow::OTPRow(OTPEntry entry, std::function<void()> onCopy, QWidget* parent)
+    : QAbstractButton(parent), entry_(std::move(entry)) {
+    setObjectName(QStringLiteral("otpRow"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(tr("Copy %1").arg(QString::fromStdString(entry_.code)));
+
+    auto* code = makeLabel(QString::fromStdString(entry_.code), TextStyle::Title3,
+                           Foreground::Primary, QStringLiteral("code"), this);
+    QFont codeFont = monospacedFontFor(TextStyle::Title3);
+    codeFont.setWeight(QFont::DemiBold);
+    code->setFont(codeFont);
+    source_ = makeLabel(QString(), TextStyle::Caption, Foreground::Secondary,
+                        QStringLiteral("sourceLine"), this);
+    glyph_ = new QLabel(this);
+    glyph_->setObjectName(QStringLiteral("copyGlyph"));
+    glyph_->setFont(fontFor(TextStyle::Caption));
+    for (QWidget* child : {static_cast<QWidget*>(code), static_cast<QWidget*>(source_),
+                           static_cast<QWidget*>(glyph_)}) {
+        makeTransparentForMouse(child);
+    }
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    texts->addWidget(code, 0, Qt::AlignLeft);
+    texts->addWidget(source_, 0, Qt::AlignLeft);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(8);
+    row->addLayout(texts);
+    row->addStretch(1);
+    row->addWidget(glyph_, 0, Qt::AlignVCenter);
+    updateGlyph();
+
+    connect(this, &QAbstractButton::clicked, this, [onCopy = std::move(onCopy)] { onCopy(); });
+    // The pressed look of a plain button: the whole row dims while the button is held down.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        auto* dim = new QGraphicsOpacityEffect(this);
+        dim->setOpacity(0.5);
+        setGraphicsEffect(dim);
+    });
+    connect(this, &QAbstractButton::released, this, [this] { setGraphicsEffect(nullptr); });
+}
+
+void OTPRow::render(TimePoint now) {
+    // The separator is part of the translatable pattern: some languages put the age first.
+    source_->setText(tr("%1 · %2").arg(QString::fromStdString(entry_.source),
+                                       QString::fromStdString(entry_.timeAgo(now))));
+}
+
+QSize OTPRow::sizeHint() const {
+    return layout()->totalSizeHint();
+}
+
+void OTPRow::paintEvent(QPaintEvent* /*event*/) {
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter painter(this);
+    QColor focus = palette().color(QPalette::Highlight);
+    focus.setAlphaF(0.5F);
+    painter.setPen(QPen(focus, 1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void OTPRow::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        updateGlyph();
+    }
+}
+
+void OTPRow::updateGlyph() {
+    if (glyph_ == nullptr) {
+        return;
+    }
+    // Symbolic icons are drawn for tinting; the full-colour one is tinted to its silhouette.
+    const QIcon icon =
+        QIcon::fromTheme(QStringLiteral("edit-copy-symbolic"),
+                         QIcon::fromTheme(QStringLiteral("edit-copy"),
+                                          QIcon(QStringLiteral(":/mirelo/icons/edit-copy.svg"))));
+    const int size = QFontMetrics(fontFor(TextStyle::Caption)).height();
+    glyph_->setPixmap(
+        tinted(icon, size, devicePixelRatioF(), foregroundColor(palette(), Foreground::Secondary)));
+}
+
+} // namespace mirelo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace mirelo {
+
+// Where the popover's top-left corner goes, in global coordinates, so that the whole popover lies
+// inside `available` (the screen's area without panels):
+// - next to the tray icon's geometry, on the side facing the free area (below an icon in a top
+//   panel, above one in a bottom panel, beside one in a side panel), centred on the icon;
+// - at `pointer` when the tray host gives no geometry, opening away from the nearest edges.
+QPoint popoverPosition(QSize size, const std::optional<QRect>& trayIcon, QPoint pointer,
+                       const QRect& available);
+
+} // namespace mirelo

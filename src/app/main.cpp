@@ -1,0 +1,44 @@
+#include "app/AppIcon.h"
+#include "app/MireloApp.h"
+#include "platform/linux/BannerSourceFactory.h"
+#include "platform/linux/DesktopEntry.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "setup/FloatingPanelWindow.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// The floating card is placed against other programs' windows, and the popover against the
+// tray icon: both need global window positions, which only X11 gives (under Wayland, through
+// XWayland). The user's explicit choice of platform stands.
+void preferX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    preferX11();
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Mirelo"));
+    QApplication::setDesktopFileName(QString::fromUtf8(
+        mirelo::kDesktopId.data(), static_cast<qsizetype>(mirelo::kDesktopId.size())));
+    QApplication::setWindowIcon(mirelo::applicationIcon());
+    // The program lives in the tray: closing a window (an alert, the card) must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const auto banners = mirelo::makeBannerSource();
+    std::optional<mirelo::LinuxPlatform> desktop;
+    mirelo::FloatingPanelWindowFactory panels(
+        [&desktop] { return desktop->platform().workspace.applicationFileURL(); });
+    desktop.emplace(*banners, panels);
+
+    const mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
+    return QApplication::exec();
+}
