@@ -1,0 +1,154 @@
+// The popover window: what opening it does, its size, and where it goes.
+#include "app/Popover.h"
+
+#include "ViewTestSupport.h"
+#include "app/MireloMenu.h"
+#include "app/PopoverPlacement.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace mirelo::test {
+namespace {
+
+class PopoverTest : public ViewTest {
+protected:
+    void make(bool trusted) {
+        start(trusted);
+        popover = std::make_unique<Popover>(state, sim.workspace);
+    }
+
+    std::unique_ptr<Popover> popover;
+};
+
+TEST_F(PopoverTest, OpeningShowsPermissionAndLoginItemChangedWhileClosed) {
+    make(false);
+    popover->popUp(std::nullopt);
+    EXPECT_TRUE(shown(find(*popover, "permissionPanel")));
+    popover->close();
+
+    // Granted and switched on in the system's settings while the popover was closed.
+    sim.accessibility.setTrusted(true);
+    sim.loginItem.setStatus(LoginItemStatus::Enabled);
+    const int trustQueries = sim.accessibility.trustQueries();
+    popover->popUp(std::nullopt);
+    EXPECT_GT(sim.accessibility.trustQueries(), trustQueries);
+    EXPECT_TRUE(shown(find(*popover, "monitoringPanel")));
+    EXPECT_TRUE(find<QCheckBox>(*popover, "launchAtLoginCheckbox")->isChecked());
+    // Opening only looks: monitoring is restarted by the permission flow, not by the popover.
+    EXPECT_EQ(state->watcher(), nullptr);
+}
+
+TEST_F(PopoverTest, ClosingLeavesMonitoringRunning) {
+    make(true);
+    popover->popUp(std::nullopt);
+    ASSERT_TRUE(popover->isVisible());
+    popover->close();
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_TRUE(state->isMonitoring());
+    EXPECT_NE(state->watcher(), nullptr);
+    EXPECT_TRUE(popover->justClosed());
+}
+
+TEST_F(PopoverTest, Is280WideAndAsTallAsItsContentWithEveryCodeShown) {
+    make(true);
+    popover->popUp(std::nullopt);
+    settle();
+    EXPECT_EQ(popover->width(), 280);
+    const int emptyHeight = popover->height();
+
+    state->addOTP("100001", "Notification");
+    settle();
+    const int oneRowHeight = popover->height();
+    const int rowHeight = rows(*popover).front()->height();
+    EXPECT_GT(oneRowHeight, emptyHeight);
+
+    for (int i = 2; i <= 10; ++i) {
+        state->addOTP(std::to_string(100000 + i), "Notification");
+    }
+    settle();
+    EXPECT_EQ(popover->width(), 280);
+    EXPECT_EQ(popover->height(), oneRowHeight + 9 * rowHeight);
+    const auto all = rows(*popover);
+    ASSERT_EQ(all.size(), 10U);
+    EXPECT_LE(all.back()->mapTo(popover.get(), QPoint(0, all.back()->height())).y(),
+              popover->height());
+    EXPECT_EQ(popover->findChild<QScrollArea*>(), nullptr);
+}
+
+TEST_F(PopoverTest, PermissionExplanationWrapsCentredAndFitsInside) {
+    make(false);
+    popover->popUp(std::nullopt);
+    const auto* explanation = find<QLabel>(*popover, "permissionExplanation");
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_TRUE(explanation->wordWrap());
+    EXPECT_TRUE(explanation->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(explanation->width(), 280 - 2 * 12);
+    EXPECT_GE(explanation->height(), 2 * explanation->fontMetrics().lineSpacing());
+    const auto* button = find(*popover, "openSettingsButton");
+    EXPECT_EQ(button->mapTo(popover.get(), QPoint(0, button->height())).y() + 16 + 1 +
+                  find(*popover, "launchAtLoginRow")->height() + 1 +
+                  find(*popover, "quitRow")->height(),
+              popover->height());
+}
+
+struct PlacementCase {
+    const char* name;
+    std::optional<QRect> icon;
+    QPoint pointer;
+    QRect available;
+    QPoint want;
+};
+
+TEST(PopoverPlacement, NextToTheTrayIconOrAtThePointerInsideTheFreeArea) {
+    const QSize size(280, 200);
+    const PlacementCase cases[] = {
+        {"top panel: below the icon, centred on it",
+         QRect(600, 2, 20, 20),
+         {},
+         {0, 24, 1280, 776},
+         {469, 26}},
+        {"top panel, icon at the right edge: pulled inside",
+         QRect(1250, 2, 20, 20),
+         {},
+         {0, 24, 1280, 776},
+         {1000, 26}},
+        {"bottom panel: above the icon",
+         QRect(600, 776, 20, 20),
+         {},
+         {0, 0, 1280, 772},
+         {469, 572}},
+        {"left panel: beside the icon", QRect(4, 300, 20, 20), {}, {30, 0, 1250, 800}, {30, 209}},
+        {"right panel: beside the icon",
+         QRect(1256, 300, 20, 20),
+         {},
+         {0, 0, 1250, 800},
+         {970, 209}},
+        {"icon in the free area, upper half: below",
+         QRect(100, 100, 20, 20),
+         {},
+         {0, 0, 1280, 800},
+         {0, 124}},
+        {"icon in the free area, lower half: above",
+         QRect(300, 700, 20, 20),
+         {},
+         {0, 0, 1280, 800},
+         {169, 496}},
+        {"no geometry: at the pointer", std::nullopt, {400, 300}, {0, 0, 1280, 800}, {400, 300}},
+        {"no geometry, pointer in the corner: opens up and left",
+         std::nullopt,
+         {1270, 790},
+         {0, 0, 1280, 800},
+         {990, 590}},
+        {"empty geometry counts as none", QRect(), {400, 300}, {0, 0, 1280, 800}, {400, 300}},
+        {"second screen", QRect(1900, 2, 20, 20), {}, {1280, 24, 1920, 1056}, {1769, 26}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(popoverPosition(size, c.icon, c.pointer, c.available), c.want);
+    }
+}
+
+} // namespace
+} // namespace mirelo::test

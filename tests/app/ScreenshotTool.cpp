@@ -1,0 +1,130 @@
+// Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
+// for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
+// Qt's offscreen platform.
+#include "app/AppIcon.h"
+#include "app/Popover.h"
+#include "platform/sim/SimPlatform.h"
+#include "setup/DragPanelContent.h"
+#include "setup/DraggableRowView.h"
+#include "state/AppState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace mirelo {
+namespace {
+
+void settle() {
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::processEvents();
+    }
+}
+
+bool save(const QImage& image, const QDir& directory, const QString& name) {
+    const QString path = directory.filePath(name);
+    if (!image.save(path)) {
+        QTextStream(stderr) << "mirelo-screenshots: cannot write " << path << "\n";
+        return false;
+    }
+    QTextStream(stdout) << path << "\n";
+    return true;
+}
+
+// The popover as it looks once opened, with the state `prepare` sets up.
+QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>& prepare) {
+    SimPlatform sim;
+    sim.accessibility.setTrusted(trusted);
+    const auto state = AppState::make(sim.platform());
+    prepare(sim, *state);
+    Popover popover(state, sim.workspace);
+    popover.popUp(std::nullopt);
+    settle();
+    return popover.grab().toImage();
+}
+
+// The card over a stand-in for the lower edge of a settings window, so that its translucency
+// and shadow show.
+QImage card(bool hovered) {
+    DragPanelContent content(QUrl(QStringLiteral("file:///usr/share/applications/mirelo.desktop")));
+    content.resize(440, 100);
+    content.show();
+    if (hovered) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(content.row(), &enter);
+    }
+    settle();
+
+    constexpr int kMargin = 24;
+    const qreal ratio = content.devicePixelRatioF();
+    QImage image((content.size() + QSize(2 * kMargin, 2 * kMargin)) * ratio,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    const QRectF backdrop(0, 0, content.width() + 2 * kMargin, content.height() + 2 * kMargin);
+    QLinearGradient gradient(backdrop.topLeft(), backdrop.bottomRight());
+    gradient.setColorAt(0, QColor(0x5b, 0x7d, 0xb8));
+    gradient.setColorAt(1, QColor(0x8e, 0x6a, 0xa8));
+    painter.fillRect(backdrop, gradient);
+    // A soft shadow under the card, as a compositor draws one.
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int spread = 8; spread > 0; --spread) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(
+            QRectF(kMargin + 2, kMargin + 5, 436, 96).adjusted(-spread, -spread, spread, spread),
+            16 + spread, 16 + spread);
+        painter.fillPath(shadow, QColor(0, 0, 0, 6));
+    }
+    painter.end();
+    content.render(&image, QPoint(kMargin, kMargin), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+} // namespace mirelo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: mirelo-screenshots <output directory>\n";
+        return 2;
+    }
+    QApplication::setWindowIcon(mirelo::applicationIcon());
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "mirelo-screenshots: cannot make " << out.path() << "\n";
+        return 1;
+    }
+    using mirelo::AppState;
+    using mirelo::Seconds;
+    using mirelo::SimPlatform;
+    bool ok = true;
+    ok &= mirelo::save(mirelo::popover(true,
+                                       [](SimPlatform& sim, AppState& state) {
+                                           state.addOTP("739204", "Notification");
+                                           sim.mainLoop.advance(Seconds{48});
+                                           state.addOTP("551902", "Notification");
+                                           sim.mainLoop.advance(Seconds{31});
+                                           state.addOTP("482913", "Notification");
+                                           sim.mainLoop.advance(Seconds{12});
+                                       }),
+                       out, QStringLiteral("popover-codes.png"));
+    ok &= mirelo::save(mirelo::popover(true, [](SimPlatform&, AppState&) {}), out,
+                       QStringLiteral("popover-empty.png"));
+    ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
+                       QStringLiteral("popover-permission.png"));
+    ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
+    ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
+    return ok ? 0 : 1;
+}
