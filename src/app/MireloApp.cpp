@@ -32,7 +32,7 @@ void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     }
     // A click on the icon while the popover is open first closes the popover; that same click
     // must not open it again.
-    if (popover_->justClosed()) {
+    if (popover_->justClosedByIconClick()) {
         return;
     }
     const QRect icon = trayIcon_->geometry();

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ Popover::Popover(std::shared_ptr<AppState> state, Workspace& workspace)
 
 void Popover::popUp(const std::optional<QRect>& trayIcon) {
     trayIcon_ = trayIcon;
+    closingClickOnIcon_ = false;
     pointer_ = QCursor::pos();
     menu_->appear();
     fitToContent();
@@ -41,8 +43,8 @@ void Popover::popUp(const std::optional<QRect>& trayIcon) {
     activateWindow();
 }
 
-bool Popover::justClosed() const {
-    return closed_.isValid() && closed_.elapsed() < kReopenGuardMs;
+bool Popover::justClosedByIconClick() const {
+    return closingClickOnIcon_ && closed_.isValid() && closed_.elapsed() < kReopenGuardMs;
 }
 
 bool Popover::event(QEvent* event) {
@@ -92,6 +94,14 @@ void Popover::paintEvent(QPaintEvent* /*event*/) {
 void Popover::hideEvent(QHideEvent* event) {
     closed_.start();
     QWidget::hideEvent(event);
+}
+
+void Popover::mousePressEvent(QMouseEvent* event) {
+    // A popup sees the click outside it that closes it.
+    const QPoint global = event->globalPosition().toPoint();
+    closingClickOnIcon_ =
+        !rect().contains(event->position().toPoint()) && trayIcon_ && trayIcon_->contains(global);
+    QWidget::mousePressEvent(event);
 }
 
 void Popover::keyPressEvent(QKeyEvent* event) {

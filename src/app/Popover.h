@@ -24,9 +24,9 @@ public:
     // Refreshes the menu (its appear action), then shows it next to `trayIcon` (global
     // coordinates), or at the pointer when the tray gives no geometry.
     void popUp(const std::optional<QRect>& trayIcon);
-    // True for a moment after the popover closed: the click on the tray icon that closed it
-    // must not open it again.
-    bool justClosed() const;
+    // True for a moment after a click on the tray icon closed the popover: that same click,
+    // passed on to the icon, must not open it again.
+    bool justClosedByIconClick() const;
 
     MireloMenu* menu() const { return menu_; }
 
@@ -35,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void fitToContent();
@@ -44,6 +45,7 @@ private:
     std::optional<QRect> trayIcon_;
     QPoint pointer_;
     QElapsedTimer closed_;
+    bool closingClickOnIcon_ = false;
 };
 
 } // namespace mirelo

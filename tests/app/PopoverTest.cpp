@@ -5,8 +5,10 @@
 #include "app/MireloMenu.h"
 #include "app/PopoverPlacement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 namespace mirelo::test {
@@ -48,7 +50,26 @@ TEST_F(PopoverTest, ClosingLeavesMonitoringRunning) {
     EXPECT_FALSE(popover->isVisible());
     EXPECT_TRUE(state->isMonitoring());
     EXPECT_NE(state->watcher(), nullptr);
-    EXPECT_TRUE(popover->justClosed());
+}
+
+TEST_F(PopoverTest, OnlyAClickOnTheTrayIconKeepsItFromReopeningAtOnce) {
+    make(true);
+    const QRect icon(1000, 2, 20, 20);
+    const auto pressAt = [&](QPoint global) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(popover->mapFromGlobal(global)),
+                          QPointF(global), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(popover.get(), &press);
+    };
+
+    popover->popUp(icon);
+    pressAt(QPoint(300, 500)); // elsewhere
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_FALSE(popover->justClosedByIconClick());
+
+    popover->popUp(icon);
+    pressAt(icon.center());
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_TRUE(popover->justClosedByIconClick());
 }
 
 TEST_F(PopoverTest, Is280WideAndAsTallAsItsContentWithEveryCodeShown) {

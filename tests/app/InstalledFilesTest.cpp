@@ -1,0 +1,35 @@
+// The files installed beside the program carry the desktop id that the autostart entry and the
+// notifications use, so that the desktop ties all three to the same program and icon.
+#include "app/AppIcon.h"
+#include "platform/linux/DesktopEntry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+
+#include <gtest/gtest.h>
+
+namespace mirelo {
+namespace {
+
+TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
+    const auto id = QString::fromUtf8(kDesktopId.data(), static_cast<qsizetype>(kDesktopId.size()));
+    const QDir data(QStringLiteral(MIRELO_SOURCE_DIR "/data"));
+
+    QFile entry(data.filePath(id + QStringLiteral(".desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << entry.fileName().toStdString();
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + id + QStringLiteral("\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=mirelo\n")));
+
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/scalable/apps/") + id +
+                                            QStringLiteral(".svg"))));
+    // The copy built into the program, for desktops where the icon is not installed.
+    EXPECT_FALSE(QIcon(QStringLiteral(":/mirelo/icons/") + id + QStringLiteral(".svg"))
+                     .pixmap(32, 32)
+                     .isNull());
+    EXPECT_FALSE(applicationIcon().pixmap(32, 32).isNull());
+}
+
+} // namespace
+} // namespace mirelo

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program in a desktop session (run inside scripts/headless-session): its icon docks in the
+# tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
+# icon toggles it, and the program keeps running throughout.
+#
+#   tray-session.sh <path to mirelo>
+set -uo pipefail
+mirelo=${1:?usage: tray-session.sh <path to mirelo>}
+
+fail() {
+    echo "tray-session: $*" >&2
+    xwininfo -root -tree >&2
+    exit 1
+}
+
+# A fresh configuration whose one-time question has been asked, so that no alert covers the tray.
+export XDG_CONFIG_HOME=$HEADLESS_SESSION_DIR/config
+mkdir -p "$XDG_CONFIG_HOME/Mirelo"
+printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.ini"
+
+"$mirelo" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+
+# Prints "x y width height" (absolute) of the program's windows whose size matches the pattern
+# (an extended regular expression without groups).
+windows() {
+    xwininfo -root -tree |
+        sed -nE "s/.*\"mirelo\" \"mirelo\"\)  ($1)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\2 \3 \1/p" |
+        tr 'x' ' '
+}
+
+# Waits up to 4 s for `windows pattern` to print something (or, with "none", nothing).
+wait_for() {
+    local pattern=$1 want=${2:-some}
+    for _ in $(seq 40); do
+        local found
+        found=$(windows "$pattern")
+        if [[ $want == some && -n $found ]] || [[ $want == none && -z $found ]]; then
+            echo "$found"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.1
+    done
+    return 1
+}
+
+icon=
+for _ in 1 2 3 4 5; do
+    icon=$(wait_for '[1-9][0-9]x[1-9][0-9]' | head -1) && break
+done
+[[ -n $icon ]] || fail "no tray icon"
+read -r ix iy iw ih <<<"$icon"
+click_icon() { xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1; }
+
+# The icon may be docked a moment before it takes clicks: the first click is tried a few times.
+popover=
+for _ in 1 2 3 4 5; do
+    click_icon
+    popover=$(wait_for '280x[0-9]+' 2>/dev/null | head -1) && [[ -n $popover ]] && break
+done
+[[ -n $popover ]] || fail "no popover after a click on the icon"
+read -r px py _ _ <<<"$popover"
+((py >= iy + ih)) || fail "popover at y=$py is not below the icon (bottom $((iy + ih)))"
+((px >= 0 && px + 280 <= $(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p'))) ||
+    fail "popover at x=$px is not on the screen"
+
+xdotool mousemove 300 500 click 1
+wait_for '280x[0-9]+' none >/dev/null || fail "a click elsewhere did not close the popover"
+
+click_icon
+wait_for '280x[0-9]+' >/dev/null || fail "the popover did not open again"
+click_icon
+wait_for '280x[0-9]+' none >/dev/null || fail "a second click on the icon did not close it"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "tray-session: icon at $ix,$iy; popover at $px,$py"
