@@ -173,7 +173,7 @@ TEST(BannerMessages, RepliesPairWithTheCallerAndItsSerial) {
 }
 
 TEST(BannerMessages, AMegabyteBodyIsCut) {
-    const std::string body(1024 * 1024, 'x');
+    const std::string body(std::size_t{1024} * 1024, 'x');
     const Message m = call(kFdo, "Notify", notifyBody("s", body.c_str()));
     const auto event = bannerEventFromMessage(m.get());
     ASSERT_TRUE(event && std::holds_alternative<NotifyCall>(*event));

@@ -104,7 +104,7 @@ std::string repeat(std::string_view s, std::size_t times) {
 // Hostile bodies of a megabyte: each must come out bounded and valid, in linear time (a
 // quadratic scan of these would take minutes).
 TEST(BannerText, HostileBodiesStayBoundedAndFast) {
-    const std::size_t kMegabyte = 1024 * 1024;
+    const std::size_t kMegabyte = std::size_t{1024} * 1024;
     const Case kCases[] = {
         {"deep nesting", repeat("<b><i>", kMegabyte / 6) + "482913", ""},
         {"unclosed '<' everywhere", repeat("<a", kMegabyte / 2), ""},

@@ -14,7 +14,7 @@ namespace mirelo {
 // stays initialised for the life of the process.
 class AtspiSource final : public Accessibility {
 public:
-    static constexpr int kCallTimeoutMs = 250;
+    static constexpr int kCallTimeoutMs = 200;
 
     AtspiSource();
     ~AtspiSource() override;

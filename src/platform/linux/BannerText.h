@@ -8,7 +8,7 @@ namespace mirelo::banner {
 
 // The most bytes one banner text keeps; longer texts are cut at a character boundary. It bounds
 // what a hostile sender can make us hold (a hundred open banners) and re-read on every tick.
-inline constexpr std::size_t kMaxTextBytes = 64 * 1024;
+inline constexpr std::size_t kMaxTextBytes = std::size_t{64} * 1024;
 
 // `text` with every byte sequence that is not valid UTF-8 (overlong forms, surrogates, code
 // points above U+10FFFF, stray or missing continuation bytes) replaced by U+FFFD.

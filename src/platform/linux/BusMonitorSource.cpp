@@ -3,6 +3,7 @@
 #include "platform/linux/BannerBus.h"
 #include "platform/linux/BusMonitorMessages.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -15,7 +16,7 @@ namespace banner {
 // context. The filter only parses (no waiting) and queues; the main side applies.
 struct MonitorInbox {
     // What the queue may hold while the main loop is busy; a flood beyond it is dropped.
-    static constexpr std::size_t kMaxBytes = 16U * 1024U * 1024U;
+    static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
 
     explicit MonitorInbox(GMainContext* mainContext) : context(g_main_context_ref(mainContext)) {}
     ~MonitorInbox() { g_main_context_unref(context); }
@@ -42,6 +43,7 @@ struct MonitorInbox {
         }
         bytes += size;
         events.push_back(std::move(event));
+        waiting.store(true, std::memory_order_release);
         if (!dispatchScheduled) {
             dispatchScheduled = true;
             GSource* source = g_idle_source_new();
@@ -53,10 +55,14 @@ struct MonitorInbox {
         }
     }
 
+    // Any thread; a cheap first look, since every attribute read asks.
+    bool hasEvents() const { return waiting.load(std::memory_order_acquire); }
+
     // Main thread.
     std::deque<BannerEvent> take() {
         const std::scoped_lock lock(mutex);
         dispatchScheduled = false;
+        waiting.store(false, std::memory_order_relaxed);
         bytes = 0;
         return std::exchange(events, {});
     }
@@ -72,6 +78,7 @@ struct MonitorInbox {
     }
 
     std::mutex mutex;
+    std::atomic<bool> waiting{false}; // events holds something
     std::deque<BannerEvent> events;
     std::size_t bytes = 0;
     bool dispatchScheduled = false;
@@ -187,6 +194,9 @@ bool BusMonitorSource::connected() const {
 }
 
 void BusMonitorSource::drain() {
+    if (!inbox_->hasEvents()) {
+        return;
+    }
     const auto now = banner::BannerStore::Clock::now();
     for (const banner::BannerEvent& event : inbox_->take()) {
         if (std::holds_alternative<banner::DaemonChanged>(event)) {
