@@ -123,8 +123,9 @@ void DBusUserNotifications::add(const NotificationRequest& request) {
                  << toQString(kDesktopId)       // app_icon
                  << toQString(request.title) << toQString(request.body) << QStringList() // actions
                  << hints << -1; // expire_timeout: the server's default
-            // Sent without waiting: whether the server showed it is not reported.
-            bus_->send(call);
+            // Nothing waits for the answer: whether the server showed it is not reported. (A call
+            // sent with send() would tell the server that no answer is wanted.)
+            bus_->asyncCall(call);
         },
         Qt::QueuedConnection);
 }

@@ -36,8 +36,9 @@ void MessageBoxAlerts::activateIgnoringOtherApps() {
 
 int MessageBoxAlerts::runModal(const Alert& alert) {
     QMessageBox box;
+    // Without a parent, exec() makes it application-modal. (setWindowModality would reset the
+    // flags.)
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setWindowModality(Qt::ApplicationModal);
     box.setIcon(iconFor(alert.style));
     box.setText(QString::fromStdString(alert.messageText));
     box.setInformativeText(QString::fromStdString(alert.informativeText));

@@ -90,12 +90,14 @@ struct X11WindowList::Ewmh {
 };
 
 X11WindowList::X11WindowList(xcb_connection_t* connection) : connection_(connection) {
-    if (connection_ != nullptr) {
-        int screen = 0;
-        if (xcb_parse_display(nullptr, nullptr, nullptr, &screen) != 0) {
-            screenNumber_ = screen;
-        }
+    // The screen Qt opened: the one DISPLAY names.
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (connection_ != nullptr && xcb_parse_display(nullptr, &host, &display, &screen) != 0) {
+        screenNumber_ = screen;
     }
+    std::free(host); // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 X11WindowList::~X11WindowList() = default;

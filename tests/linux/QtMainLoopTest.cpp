@@ -1,0 +1,99 @@
+#include "platform/linux/QtMainLoop.h"
+
+#include "ServicesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mirelo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::pumpUntil;
+
+TEST(QtMainLoop, PostedTasksRunAfterTheCurrentEventInOrder) {
+    QtMainLoop loop;
+    std::vector<std::string> order;
+    loop.post([&] {
+        order.emplace_back("first begins");
+        loop.post([&] { order.emplace_back("posted by first"); });
+        order.emplace_back("first ends");
+    });
+    loop.post([&] { order.emplace_back("second"); });
+    EXPECT_TRUE(order.empty()) << "ran inside post()";
+
+    ASSERT_TRUE(pumpUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"first begins", "first ends", "second",
+                                               "posted by first"}));
+}
+
+TEST(QtMainLoop, RepeatingTimerFiresUntilItInvalidatesItself) {
+    QtMainLoop loop;
+    int fired = 0;
+    auto owner = std::make_shared<std::string>("owner"); // read after the invalidation
+    std::shared_ptr<Timer> timer;
+    timer = loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&, owner] {
+        ++fired;
+        if (fired == 3) {
+            timer->invalidate();
+            EXPECT_EQ(*owner, "owner");
+        }
+    });
+    EXPECT_TRUE(timer->isValid());
+    ASSERT_TRUE(pumpUntil([&] { return fired == 3; }));
+    EXPECT_FALSE(timer->isValid());
+
+    bool later = false;
+    loop.runAfter(Seconds(0.05), [&] { later = true; });
+    ASSERT_TRUE(pumpUntil([&] { return later; }));
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(QtMainLoop, DroppedHandleKeepsTheTimerAndTheLoopEndsIt) {
+    int fired = 0;
+    std::shared_ptr<Timer> kept;
+    {
+        QtMainLoop loop;
+        loop.scheduleRepeating(Seconds(0.005), TimerMode::Common, [&] { ++fired; });
+        kept = loop.scheduleRepeating(Seconds(60), TimerMode::Common, [] {});
+        ASSERT_TRUE(pumpUntil([&] { return fired >= 2; }));
+    }
+    const int whenLoopEnded = fired;
+    EXPECT_FALSE(kept->isValid());
+    kept->invalidate(); // harmless after the loop is gone
+
+    bool settled = false;
+    QTimer::singleShot(50ms, [&] { settled = true; });
+    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    EXPECT_EQ(fired, whenLoopEnded);
+}
+
+TEST(QtMainLoop, InvalidatedTimerStopsAtOnce) {
+    QtMainLoop loop;
+    int fired = 0;
+    auto timer = loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++fired; });
+    ASSERT_TRUE(pumpUntil([&] { return fired >= 2; }));
+    timer->invalidate();
+    timer->invalidate();
+    const int whenInvalidated = fired;
+
+    int other = 0;
+    loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
+    ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
+    EXPECT_EQ(fired, whenInvalidated);
+}
+
+TEST(QtMainLoop, RunAfterWaitsItsDelayAndNowIsTheWallClock) {
+    QtMainLoop loop;
+    const TimePoint start = loop.now();
+    EXPECT_LE(std::chrono::abs(start - Clock::now()), std::chrono::milliseconds(50));
+    std::optional<TimePoint> ranAt;
+    loop.runAfter(Seconds(0.1), [&] { ranAt = loop.now(); });
+    ASSERT_TRUE(pumpUntil([&] { return ranAt.has_value(); }));
+    EXPECT_GE(*ranAt - start, std::chrono::milliseconds(95));
+}
+
+} // namespace
+} // namespace mirelo

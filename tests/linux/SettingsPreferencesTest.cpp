@@ -1,0 +1,60 @@
+#include "platform/linux/SettingsPreferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mirelo {
+namespace {
+
+constexpr std::string_view kKey = "launchAtLoginPromptShown";
+
+TEST(SettingsPreferences, KeptAcrossInstancesAndMissingReadsFalse) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Mirelo.conf";
+    {
+        SettingsPreferences preferences(path);
+        EXPECT_FALSE(preferences.boolForKey(kKey));
+        preferences.setBool(kKey, true);
+        EXPECT_TRUE(preferences.boolForKey(kKey));
+        EXPECT_FALSE(preferences.boolForKey("anotherKey"));
+    }
+    EXPECT_TRUE(QFile::exists(path)); // written through, not only at exit
+    SettingsPreferences later(path);
+    EXPECT_TRUE(later.boolForKey(kKey));
+    later.setBool(kKey, false);
+    EXPECT_FALSE(SettingsPreferences(path).boolForKey(kKey));
+}
+
+TEST(SettingsPreferences, UnreadableContentReadsFalseAndIsReplacedOnWrite) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool want;
+    };
+    const Case kCases[] = {
+        {"as written", "[General]\nlaunchAtLoginPromptShown=true\n", true},
+        {"not a boolean", "[General]\nlaunchAtLoginPromptShown=yes please\n", false},
+        {"a number", "[General]\nlaunchAtLoginPromptShown=2\n", false},
+        {"binary garbage", QByteArray("\x00\xff\xfe[General\x01=\n\x80", 12), false},
+        {"truncated group", "[Gener", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Mirelo.conf";
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        SettingsPreferences preferences(path);
+        EXPECT_EQ(preferences.boolForKey(kKey), c.want);
+        preferences.setBool(kKey, true);
+        EXPECT_TRUE(SettingsPreferences(path).boolForKey(kKey));
+    }
+}
+
+} // namespace
+} // namespace mirelo
