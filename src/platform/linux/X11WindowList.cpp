@@ -119,6 +119,9 @@ std::optional<std::vector<WindowRecord>> X11WindowList::onScreenWindows() {
         auto ewmh = std::make_unique<Ewmh>();
         xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection_, &ewmh->connection);
         if (xcb_ewmh_init_atoms_replies(&ewmh->connection, cookies, nullptr) == 0) {
+            // The library has let go of its memory already.
+            ewmh->connection.screens = nullptr;
+            ewmh->connection._NET_WM_CM_Sn = nullptr;
             return std::nullopt;
         }
         ewmh_ = std::move(ewmh);
