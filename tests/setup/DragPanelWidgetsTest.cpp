@@ -11,11 +11,17 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QTest>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace mirelo {
 namespace {
@@ -177,6 +183,63 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     const QPointer<QWidget> watched(widget);
     panel.reset();
     EXPECT_TRUE(watched.isNull());
+}
+
+// On an X11 display (QT_QPA_PLATFORM=xcb, in a headless session): what the window manager and
+// the other programs are told about the panel.
+TEST_F(DragPanelWidgetsTest, OnX11ThePanelShowsOnEveryWorkspaceWhereItWasPutWithoutTheFocus) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) {
+        GTEST_SKIP() << "needs an X11 display";
+    }
+    xcb_connection_t* connection = x11->connection();
+    FloatingPanelWindowFactory factory([] { return kFile.toString().toStdString(); });
+    auto panel = factory.createPanel(440, 100);
+    panel->setFrameOrigin({100, 200});
+    panel->orderFrontRegardless();
+    QWidget* widget = dynamic_cast<FloatingPanelWindow&>(*panel).window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    const auto id = static_cast<xcb_window_t>(widget->winId());
+
+    const auto property = [&](const char* name) {
+        const auto atomCookie =
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection, atomCookie, nullptr), &std::free);
+        std::vector<uint32_t> values;
+        if (!atom) {
+            return values;
+        }
+        const auto cookie = xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_ANY, 0, 16);
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+            values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        return values;
+    };
+    EXPECT_EQ(property("_NET_WM_DESKTOP"), std::vector<uint32_t>{0xFFFFFFFF});
+    const auto hints = property("WM_HINTS"); // flags, then the input field
+    ASSERT_GE(hints.size(), 2U);
+    EXPECT_TRUE((hints[0] & 1U) != 0 && hints[1] == 0) << "the window asks for keyboard input";
+
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    ASSERT_TRUE(focus);
+    EXPECT_NE(focus->focus, id);
+
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> position(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr),
+        &std::free);
+    ASSERT_TRUE(position);
+    const QPoint want =
+        topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(QPoint(position->dst_x, position->dst_y),
+              want * QGuiApplication::primaryScreen()->devicePixelRatio());
 }
 
 } // namespace
