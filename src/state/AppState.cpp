@@ -121,6 +121,11 @@ void AppState::handleAXPermissionLost() {
     notifWatcher.reset();
     hasAccessibilityPermission_.set(false);
     statusMessage_.set("Accessibility permission required");
+    // Here the permission is the session bus accepting a monitor (or the accessibility bus
+    // answering): it goes away with the bus and comes back with it, and there is nothing for
+    // the user to grant. Watch for it quietly, as after a request, so monitoring resumes by
+    // itself; nothing is shown or opened.
+    startPollingForPermission();
 }
 
 void AppState::stopMonitoring() {

@@ -75,6 +75,21 @@ TEST_F(StateTest, TheWatchersLossReport) {
     EXPECT_FALSE(state->hasAccessibilityPermission());
     EXPECT_EQ(state->statusMessage(), "Accessibility permission required");
     EXPECT_TRUE(state->isMonitoring());
+    for (const Alert& alert : sim.alerts.alerts()) { // no prompt, no settings opened
+        EXPECT_NE(alert.messageText, "Allow Mirelo to read notification banners?");
+    }
+    EXPECT_TRUE(sim.workspace.openedURLs().empty());
+
+    // The permission comes back with the bus: a quiet poll notices and monitoring resumes.
+    advance(5);
+    EXPECT_EQ(state->statusMessage(), "Accessibility permission required");
+    sim.accessibility.setTrusted(true);
+    advance(1);
+    EXPECT_TRUE(state->hasAccessibilityPermission());
+    EXPECT_EQ(state->statusMessage(), "Monitoring");
+    EXPECT_EQ(watcherTimers(), 1U);
+    EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1}, TimerMode::Default), 0U);
+    EXPECT_TRUE(sim.panels.panels().empty());
 }
 
 TEST_F(StateTest, TogglingMakesAFreshWatcherWhoseCodesAreFolded) {
