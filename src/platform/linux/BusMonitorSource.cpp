@@ -189,6 +189,12 @@ void BusMonitorSource::disconnect() {
     inbox_->take();
 }
 
+void BusMonitorSource::dropMonitor() {
+    if (monitor_ != nullptr) {
+        g_dbus_connection_close_sync(monitor_, nullptr, nullptr);
+    }
+}
+
 bool BusMonitorSource::connected() const {
     return monitor_ != nullptr && g_dbus_connection_is_closed(monitor_) == FALSE;
 }
@@ -269,10 +275,15 @@ AXAttributeRead BusMonitorSource::copyAttributeValue(const AXElementRef& element
             return {kAXErrorFailure, {}}; // that daemon is gone
         }
         if (attribute == kAXWindowsAttribute || attribute == kAXChildrenAttribute) {
+            // Front to back, as windows are listed: the newest banner first. The code of a new
+            // banner then comes before those of older banners still on screen, which would
+            // otherwise be found (and folded as repeats) in its place.
+            auto banners = store_.openBanners(banner::BannerStore::Clock::now());
             std::vector<AXElementRef> windows;
-            for (auto& texts : store_.openBanners(banner::BannerStore::Clock::now())) {
+            windows.reserve(banners.size());
+            for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
                 windows.push_back(
-                    std::make_shared<MonitorElement>(Kind::Window, e->pid, std::move(texts)));
+                    std::make_shared<MonitorElement>(Kind::Window, e->pid, std::move(*it)));
             }
             return {kAXErrorSuccess, std::move(windows)};
         }

@@ -18,7 +18,7 @@ struct MonitorInbox;
 // Banners as the session bus carries them: a private connection monitors the notification
 // traffic (Notify and its reply, CloseNotification, NotificationClosed, org.gtk.Notifications,
 // the portal) and keeps the banners open now. The process that owns
-// org.freedesktop.Notifications is the notification centre; each open banner, oldest first, is
+// org.freedesktop.Notifications is the notification centre; each open banner, newest first, is
 // one of its windows, whose three children hold the application name, the summary and the body
 // as values. The monitor connection never sends; look-ups use a second connection. Main thread
 // only; the bus traffic is handed to the thread-default main context it was made on.
@@ -34,6 +34,9 @@ public:
     bool connected() const;
     // Why the last attempt to become a monitor failed, empty when it did not.
     const std::string& lastError() const { return lastError_; }
+    // Closes the monitor connection the way the bus does when it drops a monitor (for the
+    // end-to-end tests); the next trust query reconnects, if the bus lets it.
+    void dropMonitor();
 
     // Whether the monitor is connected; when it is not, tries once to connect again.
     bool isProcessTrusted() override;
