@@ -25,12 +25,14 @@ public:
     MireloApp(const MireloApp&) = delete;
     MireloApp& operator=(const MireloApp&) = delete;
 
+    AppState& state() const { return *state_; }
     Popover& popover() const { return *popover_; }
     QSystemTrayIcon& trayIcon() const { return *trayIcon_; }
 
-private:
+    // What a click on the tray icon does: opens the popover, or closes it when it is open.
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
 
+private:
     UpdaterController& updater_; // kept for the life of the program
     std::shared_ptr<AppState> state_;
     std::unique_ptr<Popover> popover_;

@@ -1,5 +1,6 @@
 #include "app/AppIcon.h"
 #include "app/MireloApp.h"
+#include "app/TestHooks.h"
 #include "platform/linux/BannerSourceFactory.h"
 #include "platform/linux/DesktopEntry.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
         [&desktop] { return desktop->platform().workspace.applicationFileURL(); });
     desktop.emplace(*banners, panels);
 
-    const mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
+    mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
+    if (mirelo::TestHooks::requested()) {
+        (new mirelo::TestHooks(mirelo, *banners))->publish(); // owned by the app object
+    }
     return QApplication::exec();
 }

@@ -20,4 +20,8 @@ std::optional<BannerSourceKind> forcedBannerSource(const char* environmentValue)
 // while it connects.
 std::unique_ptr<Accessibility> makeBannerSource();
 
+// Drops the session-bus monitor of `source` the way the bus does (for the end-to-end tests);
+// false when `source` is not the monitor.
+bool dropBannerMonitor(Accessibility& source);
+
 } // namespace mirelo

@@ -1,0 +1,76 @@
+#include "app/TestHooks.h"
+
+#include "app/MireloApp.h"
+#include "app/Popover.h"
+#include "platform/linux/BannerSourceFactory.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QtGlobal>
+
+namespace mirelo {
+namespace {
+
+constexpr auto kService = "io.mirelo.Mirelo.Test";
+constexpr auto kPath = "/io/mirelo/Mirelo/Test";
+
+} // namespace
+
+bool TestHooks::requested() {
+    return qEnvironmentVariable("MIRELO_TEST_HOOKS") == QLatin1String("1");
+}
+
+TestHooks::TestHooks(MireloApp& app, Accessibility& banners)
+    : QObject(&app), app_(app), banners_(banners) {}
+
+bool TestHooks::publish() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(QString::fromLatin1(kPath), this,
+                            QDBusConnection::ExportScriptableSlots) ||
+        !bus.registerService(QString::fromLatin1(kService))) {
+        qWarning("mirelo: could not publish the test hooks: %s",
+                 qPrintable(bus.lastError().message()));
+        return false;
+    }
+    return true;
+}
+
+QString TestHooks::Status() const {
+    return QString::fromStdString(app_.state().statusMessage());
+}
+
+bool TestHooks::IsMonitoring() const {
+    return app_.state().isMonitoring();
+}
+
+bool TestHooks::HasAccessibilityPermission() const {
+    return app_.state().hasAccessibilityPermission();
+}
+
+int TestHooks::RecentCodeCount() const {
+    return static_cast<int>(app_.state().recentOTPs().size());
+}
+
+bool TestHooks::LaunchAtLoginEnabled() const {
+    return app_.state().launchAtLoginEnabled();
+}
+
+void TestHooks::ToggleMonitoring() {
+    app_.state().toggleMonitoring();
+}
+
+void TestHooks::RequestAccessibility() {
+    app_.state().requestAccessibility();
+}
+
+void TestHooks::ShowPopover() {
+    if (!app_.popover().isVisible()) {
+        app_.trayActivated(QSystemTrayIcon::Trigger);
+    }
+}
+
+bool TestHooks::DropBannerMonitor() {
+    return dropBannerMonitor(banners_);
+}
+
+} // namespace mirelo
