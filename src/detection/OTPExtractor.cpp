@@ -107,6 +107,31 @@ const icu::RegexPattern& googleStyleRegex() {
     return *pattern;
 }
 
+// Room for case-folded text, reused from call to call. Left uninitialised: folding can need three
+// code units for one, but rarely does, and untouched pages cost no memory.
+class FoldBuffer {
+public:
+    char16_t* reserve(size_t units) {
+        if (units > capacity_) {
+            data_ = std::make_unique_for_overwrite<char16_t[]>(units);
+            capacity_ = units;
+        }
+        return data_.get();
+    }
+    size_t capacity() const { return capacity_; }
+    void release() {
+        data_.reset();
+        capacity_ = 0;
+    }
+
+private:
+    std::unique_ptr<char16_t[]> data_;
+    size_t capacity_ = 0;
+};
+
+// Banner texts are short; a rare huge one must not leave its buffers behind for good.
+constexpr size_t kKeptBufferUnits = size_t{64} * 1024;
+
 // Matchers and character iterators are costly to make, so each thread keeps its own and points
 // them at each new text. A call never re-enters itself, so this state stays private to the call.
 struct Scratch {
@@ -117,7 +142,16 @@ struct Scratch {
     std::unique_ptr<icu::BreakIterator> textCharacters;
     std::unique_ptr<icu::BreakIterator> codeCharacters;
     std::string lowerCased;
-    std::vector<char16_t> folded;
+    FoldBuffer folded;
+
+    void releaseLargeBuffers() {
+        if (lowerCased.capacity() > kKeptBufferUnits) {
+            std::string().swap(lowerCased);
+        }
+        if (folded.capacity() > kKeptBufferUnits) {
+            folded.release();
+        }
+    }
 };
 
 Scratch& scratch() {
@@ -291,19 +325,27 @@ namespace detail {
 std::vector<TextRange> keywordRanges(const icu::UnicodeString& text) {
     Scratch& s = scratch();
     UErrorCode status = U_ZERO_ERROR;
+    std::vector<TextRange> ranges;
+    icu::RegexMatcher& keyword = matcherFor(s.keyword, keywordRegex(), text);
+    if (static_cast<size_t>(text.length()) > INT32_MAX / 3) {
+        // Too long for a folded copy with 32-bit indices: try every position (still linear).
+        while (keyword.find(status) && U_SUCCESS(status)) {
+            ranges.push_back({keyword.start(status), keyword.end(status)});
+        }
+        return ranges;
+    }
     // Full case folding turns one code unit into at most three.
-    s.folded.resize(static_cast<size_t>(text.length()) * 3 + 1);
+    const size_t room = static_cast<size_t>(text.length()) * 3 + 1;
+    char16_t* buffer = s.folded.reserve(room);
     icu::Edits edits;
     const int32_t foldedLength =
-        icu::CaseMap::fold(U_FOLD_CASE_DEFAULT, text.getBuffer(), text.length(), s.folded.data(),
-                           static_cast<int32_t>(s.folded.size()), &edits, status);
+        icu::CaseMap::fold(U_FOLD_CASE_DEFAULT, text.getBuffer(), text.length(), buffer,
+                           static_cast<int32_t>(room), &edits, status);
     if (U_FAILURE(status)) {
         fatal("cannot case-fold text", status);
     }
-    const std::u16string_view folded(s.folded.data(), static_cast<size_t>(foldedLength));
+    const std::u16string_view folded(buffer, static_cast<size_t>(foldedLength));
 
-    std::vector<TextRange> ranges;
-    icu::RegexMatcher& keyword = matcherFor(s.keyword, keywordRegex(), text);
     keyword.useTransparentBounds(true);
     icu::Edits::Iterator toSource = edits.getFineIterator();
     int32_t searchFrom = 0; // matches do not overlap
@@ -342,14 +384,15 @@ bool prefixRejected(const icu::UnicodeString& text, int32_t candidateStart) {
     const int32_t windowStart = candidateStart - window;
     Scratch& s = scratch();
     UErrorCode status = U_ZERO_ERROR;
-    s.folded.resize(static_cast<size_t>(window) * 3 + 1);
+    const size_t room = static_cast<size_t>(window) * 3 + 1;
+    char16_t* buffer = s.folded.reserve(room);
     const int32_t foldedLength =
-        icu::CaseMap::fold(U_FOLD_CASE_DEFAULT, text.getBuffer() + windowStart, window,
-                           s.folded.data(), static_cast<int32_t>(s.folded.size()), nullptr, status);
+        icu::CaseMap::fold(U_FOLD_CASE_DEFAULT, text.getBuffer() + windowStart, window, buffer,
+                           static_cast<int32_t>(room), nullptr, status);
     if (U_FAILURE(status)) {
         fatal("cannot case-fold text", status);
     }
-    const std::u16string_view folded(s.folded.data(), static_cast<size_t>(foldedLength));
+    const std::u16string_view folded(buffer, static_cast<size_t>(foldedLength));
     if (std::none_of(rejectLeads.begin(), rejectLeads.end(), [&](std::u16string_view lead) {
             return folded.find(lead) != std::u16string_view::npos;
         })) {
@@ -375,6 +418,10 @@ std::optional<std::string> extractOTP(std::string_view text) {
     const icu::UnicodeString t = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     Scratch& s = scratch();
+    struct Release {
+        Scratch& scratch;
+        ~Release() { scratch.releaseLargeBuffers(); }
+    } release{s};
     if (t.isBogus() || vetoed(lowerCasedNFC(text, t, s.lowerCased))) {
         return std::nullopt;
     }
