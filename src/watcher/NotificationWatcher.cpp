@@ -169,8 +169,11 @@ void NotificationWatcher::pollNotifications() {
     if (std::find(lastSeenTexts.begin(), lastSeenTexts.end(), key) != lastSeenTexts.end()) {
         return;
     }
+    cacheBytes_ += key.size();
     lastSeenTexts.push_back(std::move(key));
-    if (lastSeenTexts.size() > maxCacheSize) {
+    while (lastSeenTexts.size() > maxCacheSize ||
+           (cacheBytes_ > maxCacheBytes && lastSeenTexts.size() > 1)) {
+        cacheBytes_ -= lastSeenTexts.front().size();
         lastSeenTexts.pop_front();
     }
 

@@ -229,6 +229,23 @@ TEST_F(WatcherTest, RemembersTheLastFiftyBannerSetsDroppingTheOldestOne) {
     EXPECT_EQ(reports.back().code, "700000");
 }
 
+TEST_F(WatcherTest, HugeBannerSetsAreForgottenSoonerToKeepMemoryBounded) {
+    // Five sets of 220 KB exceed the 1 MB the cache may hold: the oldest goes early.
+    const std::string filler(std::size_t{220} << 10, '.');
+    startWatcher();
+    for (int i = 0; i < 5; ++i) {
+        show({filler, "Your code is " + std::to_string(700000 + i)});
+        tick();
+    }
+    ASSERT_EQ(reports.size(), 5U);
+    show({filler, "Your code is 700001"}); // still remembered
+    tick();
+    EXPECT_EQ(reports.size(), 5U);
+    show({filler, "Your code is 700000"}); // forgotten: searched again
+    tick();
+    EXPECT_EQ(reports.size(), 6U);
+}
+
 TEST_F(WatcherTest, TicksWithoutTextLeaveTheRememberedSetsAlone) {
     enum class Hide { NoBanner, CentreGone, PermissionGone };
     struct Case {
