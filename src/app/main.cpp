@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -25,6 +27,10 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Huge notification bodies pass through as large, short-lived buffers. Served from mmap
+    // (not the heap), they go back to the system when freed, and the program returns to its
+    // small idle size after a flood.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mirelo"));
