@@ -11,58 +11,10 @@
 set -uo pipefail
 
 mirelo=${1:?usage: e2e.sh path/to/mirelo}
-: "${HEADLESS_SESSION_DIR:?run me inside scripts/headless-session}"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(dirname "$0")
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
 
-failures=0
-pass() { printf 'ok    %s\n' "$1"; }
-fail() {
-    printf 'FAIL  %s\n' "$1"
-    failures=$((failures + 1))
-}
-check() { # check "what" command...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-
-now_ms() {
-    local t=${EPOCHREALTIME/./}
-    echo $((10#$t / 1000))
-}
-
-# Polls `command` every 0.1 s for up to `ms` milliseconds; true once it succeeds.
-within_ms() {
-    local ms=$1
-    shift
-    local deadline=$(($(now_ms) + ms))
-    until "$@"; do
-        (($(now_ms) < deadline)) || return 1
-        sleep 0.1
-    done
-}
-within() { # within SECONDS command...
-    local seconds=$1
-    shift
-    within_ms $((seconds * 1000)) "$@"
-}
-
-hook() {
-    gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
-        --method "io.mirelo.Mirelo.Test.$1" 2>/dev/null
-}
-status_is() { [[ $(hook Status) == "('$1',)" ]]; }
-clipboard() { xclip -selection clipboard -o 2>/dev/null; }
-clipboard_is() { [[ $(clipboard) == "$1" ]]; }
 reload_bus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.ReloadConfig >/dev/null
@@ -80,14 +32,7 @@ dbus-monitor --session "type='method_call',interface='org.freedesktop.Notificati
     >"$work/notify.log" 2>&1 &
 pids+=($!)
 
-# A configuration of its own: the user's is not touched, and the one-time launch-at-login
-# question (a modal alert) is marked as asked already.
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/Mirelo"
-printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.conf"
-MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor "$mirelo" >"$work/mirelo.log" 2>&1 &
-mirelo_pid=$!
-pids+=("$mirelo_pid")
+start_mirelo "$mirelo"
 check "the program starts and monitors" within 10 status_is Monitoring
 
 # 1. A code arrives: on the clipboard within 3 s, marked, and one notification says so.
@@ -152,11 +97,4 @@ check "monitoring resumes once the bus accepts the monitor" within 3 status_is M
 notify-send "Cloudbox" "Your one-time code is 305128"
 check "and codes are found again" within 3 clipboard_is 305128
 
-check "the program is still running" kill -0 "$mirelo_pid"
-if ((failures)); then
-    echo "--- program output"
-    cat "$work/mirelo.log"
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish

@@ -1,0 +1,80 @@
+# Shared by the end-to-end scripts: checks, waiting with deadlines, and the program's state read
+# through its test hooks (MIRELO_TEST_HOOKS=1), which never tell a code.
+: "${HEADLESS_SESSION_DIR:?run me inside scripts/headless-session}"
+
+work=$(mktemp -d)
+pids=()
+failures=0
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { printf 'ok    %s\n' "$1"; }
+fail() {
+    printf 'FAIL  %s\n' "$1"
+    failures=$((failures + 1))
+}
+check() { # check "what" command...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((10#$t / 1000))
+}
+# Polls `command` every 0.1 s for up to `ms` milliseconds; true once it succeeds.
+within_ms() {
+    local ms=$1
+    shift
+    local deadline=$(($(now_ms) + ms))
+    until "$@"; do
+        (($(now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+within() { # within SECONDS command...
+    local seconds=$1
+    shift
+    within_ms $((seconds * 1000)) "$@"
+}
+
+hook() {
+    gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
+        --method "io.mirelo.Mirelo.Test.$1" 2>/dev/null
+}
+status_is() { [[ $(hook Status) == "('$1',)" ]]; }
+clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# Starts the program with a configuration of its own (the user's is not touched, and the
+# one-time launch-at-login question, a modal alert, is marked as asked already) and its test
+# hooks; sets mirelo_pid.
+start_mirelo() {
+    export XDG_CONFIG_HOME=$work/config
+    mkdir -p "$XDG_CONFIG_HOME/Mirelo"
+    printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.conf"
+    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor "$1" >"$work/mirelo.log" 2>&1 &
+    mirelo_pid=$!
+    pids+=("$mirelo_pid")
+}
+
+# Ends the script: the program must still be running; the summary and the exit status.
+finish() {
+    check "the program is still running" kill -0 "$mirelo_pid"
+    if ((failures)); then
+        echo "--- program output"
+        cat "$work/mirelo.log"
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The program under hostile notification traffic, in a headless session: a burst of 200, bodies
+# of a megabyte, a call whose strings are not UTF-8 written straight to the bus. It must stay up
+# and responsive, and still find the right codes afterwards.
+#
+#   scripts/headless-session --daemon xfce4-notifyd -- \
+#       tests/e2e/robustness.sh build/debug/src/app/mirelo build/debug/tests/notify-flood
+set -uo pipefail
+
+mirelo=${1:?usage: robustness.sh path/to/mirelo path/to/notify-flood}
+flood=${2:?usage: robustness.sh path/to/mirelo path/to/notify-flood}
+here=$(dirname "$0")
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+
+start_mirelo "$mirelo"
+check "the program starts and monitors" within 10 status_is Monitoring
+idle_kb=$(rss_kb "$mirelo_pid")
+
+"$flood" --count 200 --body-bytes 60
+"$flood" --count 20 --body-bytes 1048576
+"$flood" --invalid-utf8
+check "a burst, huge bodies and invalid UTF-8 leave it running" kill -0 "$mirelo_pid"
+check "and monitoring" status_is Monitoring
+loaded_kb=$(rss_kb "$mirelo_pid")
+
+notify-send "Westmoor Bank" "Your verification code is 482913"
+check "the right code is found while the flood is on screen" within 5 clipboard_is 482913
+# The flood's banners expire after 10 s; then only the code's banner is left.
+sleep 12
+notify-send "Lumen" "551902 is your Lumen sign-in code"
+check "and after it has gone" within 3 clipboard_is 551902
+printf 'memory: %d KB idle, %d KB under the flood, %d KB after it\n' \
+    "$idle_kb" "$loaded_kb" "$(rss_kb "$mirelo_pid")"
+finish
