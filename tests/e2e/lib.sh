@@ -60,7 +60,7 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 start_mirelo() {
     export XDG_CONFIG_HOME=$work/config
     mkdir -p "$XDG_CONFIG_HOME/Mirelo"
-    printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.conf"
+    printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.ini"
     MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor "$1" >"$work/mirelo.log" 2>&1 &
     mirelo_pid=$!
     pids+=("$mirelo_pid")
