@@ -108,9 +108,11 @@ TEST(DBusUserNotifications, NotifyReachesTheNotificationServer) {
                 message.field("member") == "Notify") {
                 call = message;
             }
+            // dbus-monitor's output is read while it streams: a reply counts once its body
+            // line has arrived too.
             if (call && message.header.startsWith("method return") &&
                 message.field("destination") == us &&
-                message.field("reply_serial") == call->field("serial")) {
+                message.field("reply_serial") == call->field("serial") && !message.body.isEmpty()) {
                 reply = message;
             }
         }
@@ -136,7 +138,6 @@ TEST(DBusUserNotifications, NotifyReachesTheNotificationServer) {
     EXPECT_TRUE(all.contains("string \"transient\"\nvariant             boolean true"))
         << all.toStdString();
     EXPECT_EQ(body.last(), "int32 -1");
-    ASSERT_FALSE(reply->body.isEmpty());
     EXPECT_TRUE(reply->body.first().startsWith("uint32 ")); // the server's id for it
 }
 
