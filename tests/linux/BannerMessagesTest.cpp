@@ -71,10 +71,10 @@ TEST(BannerMessages, EventsAreReadOnlyFromTheRightSignature) {
              return call(kFdo, "Notify",
                          notifyBody("Sign-in", "Your code is <b>482913</b> &amp; more", 3, 5000));
          },
-         NotifyCall{":1.7", 12, 3, {"Mail", "Sign-in", "Your code is 482913 & more"}, 5000}},
+         NotifyCall{":1.7", kFdo, 12, 3, {"Mail", "Sign-in", "Your code is 482913 & more"}, 5000}},
         {"Notify, summary kept as written",
          [] { return call(kFdo, "Notify", notifyBody("<b>Code</b>", "")); },
-         NotifyCall{":1.7", 12, 0, {"Mail", "<b>Code</b>", ""}, -1}},
+         NotifyCall{":1.7", kFdo, 12, 0, {"Mail", "<b>Code</b>", ""}, -1}},
         {"Notify without its timeout",
          [] {
              return call(kFdo, "Notify",
@@ -87,13 +87,13 @@ TEST(BannerMessages, EventsAreReadOnlyFromTheRightSignature) {
          [] { return call(kFdo, "Notify", notifyBody("s", "b"), nullptr); }, std::nullopt},
         {"CloseNotification",
          [] { return call(kFdo, "CloseNotification", g_variant_new("(u)", 4U)); },
-         CloseNotification{4}},
+         CloseNotification{kFdo, 4}},
         {"CloseNotification with a string",
          [] { return call(kFdo, "CloseNotification", g_variant_new("(s)", "4")); }, std::nullopt},
         {"another method", [] { return call(kFdo, "GetCapabilities", nullptr); }, std::nullopt},
         {"NotificationClosed",
          [] { return signal(":1.5", kFdo, "NotificationClosed", g_variant_new("(uu)", 9U, 2U)); },
-         CloseNotification{9}},
+         NotificationClosed{":1.5", 9}},
         {"NotificationClosed without a reason",
          [] { return signal(":1.5", kFdo, "NotificationClosed", g_variant_new("(u)", 9U)); },
          std::nullopt},
@@ -102,7 +102,7 @@ TEST(BannerMessages, EventsAreReadOnlyFromTheRightSignature) {
              return signal("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
                            g_variant_new("(sss)", kFdo, ":1.5", ""));
          },
-         DaemonChanged{}},
+         DaemonChanged{":1.5", ""}},
         {"some other name changed hands",
          [] {
              return signal("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
@@ -161,11 +161,14 @@ TEST(BannerMessages, RepliesPairWithTheCallerAndItsSerial) {
     const Message notify = call(kFdo, "Notify", notifyBody("s", "b"));
     const Message reply(g_dbus_message_new_method_reply(notify.get()));
     g_dbus_message_set_body(reply.get(), g_variant_new("(u)", 31U));
-    EXPECT_EQ(bannerEventFromMessage(reply.get()), BannerEvent(NotifyReply{":1.7", 12, 31U}));
+    g_dbus_message_set_sender(reply.get(), ":1.5");
+    EXPECT_EQ(bannerEventFromMessage(reply.get()),
+              BannerEvent(NotifyReply{":1.5", ":1.7", 12, 31U}));
 
     const Message error(g_dbus_message_new_method_error(notify.get(), "org.example.Error", "no"));
+    g_dbus_message_set_sender(error.get(), ":1.5");
     EXPECT_EQ(bannerEventFromMessage(error.get()),
-              BannerEvent(NotifyReply{":1.7", 12, std::nullopt}));
+              BannerEvent(NotifyReply{":1.5", ":1.7", 12, std::nullopt}));
 
     const Message information(g_dbus_message_new_method_reply(notify.get()));
     g_dbus_message_set_body(information.get(), g_variant_new("(ssss)", "d", "v", "1", "1.2"));

@@ -10,6 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = BannerStore::Clock;
+constexpr const char* kServer = "org.freedesktop.Notifications";
 
 class BannerStoreTest : public ::testing::Test {
 protected:
@@ -17,9 +18,10 @@ protected:
     void notify(const std::string& summary, std::uint32_t id, std::int32_t timeoutMs = 0,
                 std::uint32_t replacesId = 0) {
         const std::uint32_t serial = nextSerial++;
-        store.apply(NotifyCall{":1.7", serial, replacesId, {"app", summary, "body"}, timeoutMs},
-                    now);
-        store.apply(NotifyReply{":1.7", serial, id}, now);
+        store.apply(
+            NotifyCall{":1.7", kServer, serial, replacesId, {"app", summary, "body"}, timeoutMs},
+            now);
+        store.apply(NotifyReply{":1.2", ":1.7", serial, id}, now);
     }
     std::vector<std::string> summaries() {
         std::vector<std::string> out;
@@ -39,19 +41,19 @@ TEST_F(BannerStoreTest, ClosingRemovesTheBannerWithThatIdOnly) {
     notify("second", 2);
     notify("third", 3);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"first", "second", "third"}));
-    store.apply(CloseNotification{2}, now);
+    store.apply(CloseNotification{kServer, 2}, now);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"first", "third"}));
-    store.apply(CloseNotification{42}, now);
+    store.apply(NotificationClosed{":1.2", 42}, now);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"first", "third"}));
 }
 
 TEST_F(BannerStoreTest, ABannerShowsBeforeItsReplyAndAnErrorReplyRemovesIt) {
-    store.apply(NotifyCall{":1.7", 5, 0, {"app", "waiting", "body"}, 0}, now);
+    store.apply(NotifyCall{":1.7", kServer, 5, 0, {"app", "waiting", "body"}, 0}, now);
     EXPECT_EQ(summaries(), std::vector<std::string>{"waiting"});
     // Another client's call with the same serial is not this one.
-    store.apply(NotifyReply{":1.8", 5, std::nullopt}, now);
+    store.apply(NotifyReply{":1.2", ":1.8", 5, std::nullopt}, now);
     EXPECT_EQ(summaries(), std::vector<std::string>{"waiting"});
-    store.apply(NotifyReply{":1.7", 5, std::nullopt}, now);
+    store.apply(NotifyReply{":1.2", ":1.7", 5, std::nullopt}, now);
     EXPECT_TRUE(summaries().empty());
 }
 
@@ -112,7 +114,7 @@ TEST_F(BannerStoreTest, KeepsTheNewestHundred) {
     EXPECT_EQ(open.back(), "banner 250");
     // The same holds for calls that never get a reply.
     for (std::uint32_t serial = 1000; serial < 1300; ++serial) {
-        store.apply(NotifyCall{":1.9", serial, 0, {"app", "unanswered", "body"}, 0}, now);
+        store.apply(NotifyCall{":1.9", kServer, serial, 0, {"app", "unanswered", "body"}, 0}, now);
     }
     EXPECT_EQ(store.size(), BannerStore::kMaxOpen);
 }
@@ -123,7 +125,9 @@ TEST_F(BannerStoreTest, KeyedBannersReplaceByKeyAndOutliveADaemonChange) {
     store.apply(KeyedAdd{"gtk\napp\ny", {"app", "other", "body"}}, now);
     store.apply(KeyedAdd{"gtk\napp\nx", {"app", "keyed, again", "body"}}, now);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"daemon's", "keyed, again", "other"}));
-    store.apply(DaemonChanged{}, now);
+    store.apply(DaemonChanged{"", ":1.3"}, now); // a name newly taken ends nothing
+    EXPECT_EQ(summaries(), (std::vector<std::string>{"daemon's", "keyed, again", "other"}));
+    store.apply(DaemonChanged{":1.3", ":1.4"}, now);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"keyed, again", "other"}));
     store.apply(KeyedRemove{"gtk\napp\ny"}, now);
     EXPECT_EQ(summaries(), std::vector<std::string>{"keyed, again"});

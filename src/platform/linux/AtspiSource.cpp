@@ -192,9 +192,7 @@ AtspiSource::AtspiSource() {
     initialiseAtspi();
 }
 
-AtspiSource::~AtspiSource() {
-    banner::closeConnection(lookup_);
-}
+AtspiSource::~AtspiSource() = default;
 
 bool AtspiSource::isProcessTrusted() {
     DBusConnection* bus = atspi_get_a11y_bus();
@@ -220,16 +218,15 @@ bool AtspiSource::isProcessTrusted() {
 }
 
 std::vector<RunningApplication> AtspiSource::runningApplications() {
-    if (lookup_ == nullptr || g_dbus_connection_is_closed(lookup_) != FALSE) {
-        banner::closeConnection(lookup_);
+    if (!lookup_ || g_dbus_connection_is_closed(lookup_.get()) != FALSE) {
         std::string error;
         lookup_ = banner::openSessionConnection(error);
-        if (lookup_ == nullptr) {
+        if (!lookup_) {
             return {};
         }
     }
     const banner::OwnerLookup owner =
-        banner::lookUpOwnerPid(lookup_, banner::kNotificationsName, kCallTimeoutMs);
+        banner::lookUpOwnerPid(lookup_.get(), banner::kNotificationsName, kCallTimeoutMs);
     if (!owner.pid) {
         return {};
     }

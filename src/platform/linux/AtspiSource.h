@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Accessibility.h"
+#include "platform/linux/BannerBus.h"
 
 #include <gio/gio.h>
 
@@ -35,7 +36,7 @@ public:
                                        std::string_view attribute) override;
 
 private:
-    GDBusConnection* lookup_ = nullptr;
+    banner::ConnectionPtr lookup_;
 };
 
 } // namespace mirelo

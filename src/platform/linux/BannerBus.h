@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,12 +10,15 @@ namespace mirelo::banner {
 
 inline constexpr const char* kNotificationsName = "org.freedesktop.Notifications";
 
+// Closes a connection and releases it.
+struct ConnectionClose {
+    void operator()(GDBusConnection* connection) const;
+};
+using ConnectionPtr = std::unique_ptr<GDBusConnection, ConnectionClose>;
+
 // A new connection to the session bus, of its own: a shared one would end the process when the
 // bus goes away. Null on failure, with `error` set. Blocks while it connects.
-GDBusConnection* openSessionConnection(std::string& error);
-
-// Closes and releases `connection` (null is fine) and sets it to null.
-void closeConnection(GDBusConnection*& connection);
+ConnectionPtr openSessionConnection(std::string& error);
 
 // What the bus says about the owner of a name.
 struct OwnerLookup {
@@ -23,7 +27,12 @@ struct OwnerLookup {
 };
 
 // Asks the bus (not the owner, so a hung owner does not hold it up) for the process that owns
-// `name`, waiting at most `timeoutMs`.
+// `name` (a well-known or a unique name), waiting at most `timeoutMs`.
 OwnerLookup lookUpOwnerPid(GDBusConnection* connection, const char* name, int timeoutMs);
+
+// The unique name that owns `name` now, as the bus tells within `timeoutMs`; nothing when none
+// does or the bus did not answer.
+std::optional<std::string> lookUpNameOwner(GDBusConnection* connection, const char* name,
+                                           int timeoutMs);
 
 } // namespace mirelo::banner

@@ -4,6 +4,10 @@ list(APPEND linux_sources
     AtspiSource.h
     BannerBus.cpp
     BannerBus.h
+    BannerLog.cpp
+    BannerLog.h
+    BannerSenders.cpp
+    BannerSenders.h
     BannerSourceFactory.cpp
     BannerSourceFactory.h
     BannerText.cpp
@@ -14,4 +18,5 @@ list(APPEND linux_sources
     BusMonitorMessages.h
     BusMonitorSource.cpp
     BusMonitorSource.h
+    GLibPtr.h
 )

@@ -28,7 +28,8 @@ void BannerStore::apply(const BannerEvent& event, Clock::time_point now) {
                 onNotify(e, now);
             } else if constexpr (std::is_same_v<E, NotifyReply>) {
                 onReply(e);
-            } else if constexpr (std::is_same_v<E, CloseNotification>) {
+            } else if constexpr (std::is_same_v<E, CloseNotification> ||
+                                 std::is_same_v<E, NotificationClosed>) {
                 eraseIf([&](const Banner& b) { return b.id == e.id; });
             } else if constexpr (std::is_same_v<E, KeyedAdd>) {
                 onKeyedAdd(e, now);
@@ -36,7 +37,11 @@ void BannerStore::apply(const BannerEvent& event, Clock::time_point now) {
                 eraseIf([&](const Banner& b) { return b.key == e.key; });
             } else {
                 static_assert(std::is_same_v<E, DaemonChanged>);
-                eraseIf([](const Banner& b) { return !b.key; });
+                // A name newly taken (bus activation) ends nothing: the call that started the
+                // daemon waits for its answer.
+                if (!e.oldOwner.empty()) {
+                    eraseIf([](const Banner& b) { return !b.key; });
+                }
             }
         },
         event);

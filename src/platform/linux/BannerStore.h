@@ -20,28 +20,39 @@ struct BannerTexts {
     bool operator==(const BannerTexts&) const = default;
 };
 
-// What the bus monitor saw, reduced to what keeps the set of open banners.
+// What the bus monitor saw, reduced to what keeps the set of open banners. Senders are the
+// unique connection names the bus stamps on each message; a destination is as its sender wrote
+// it (a well-known name or a unique name).
 
 // A Notify call: `sender` and `serial` pair it with the reply that carries the banner's id.
 struct NotifyCall {
     std::string sender;
+    std::string destination;
     std::uint32_t serial = 0;
     std::uint32_t replacesId = 0;
     BannerTexts texts;
     std::int32_t expireTimeoutMs = -1; // 0: until closed; -1: the daemon's default
     bool operator==(const NotifyCall&) const = default;
 };
-// The daemon's reply to a Notify call, addressed to `destination`: the id, or an error.
+// The daemon's reply to a Notify call, from `sender` to `destination`: the id, or an error.
 struct NotifyReply {
+    std::string sender;
     std::string destination;
     std::uint32_t replySerial = 0;
     std::optional<std::uint32_t> id; // absent for an error reply
     bool operator==(const NotifyReply&) const = default;
 };
-// CloseNotification by a client, or NotificationClosed by the daemon.
+// CloseNotification, as a client calls it.
 struct CloseNotification {
+    std::string destination;
     std::uint32_t id = 0;
     bool operator==(const CloseNotification&) const = default;
+};
+// NotificationClosed, as the notification server signals it.
+struct NotificationClosed {
+    std::string sender;
+    std::uint32_t id = 0;
+    bool operator==(const NotificationClosed&) const = default;
 };
 // A notification of org.gtk.Notifications or of the portal, known by a key of its own; adding
 // with a key that is open replaces that banner.
@@ -54,13 +65,16 @@ struct KeyedRemove {
     std::string key;
     bool operator==(const KeyedRemove&) const = default;
 };
-// org.freedesktop.Notifications changed hands: the old daemon's banners went with it.
+// org.freedesktop.Notifications changed hands (an owner's unique name, empty for none). When
+// an old owner left, its banners went with it.
 struct DaemonChanged {
+    std::string oldOwner;
+    std::string newOwner;
     bool operator==(const DaemonChanged&) const = default;
 };
 
-using BannerEvent =
-    std::variant<NotifyCall, NotifyReply, CloseNotification, KeyedAdd, KeyedRemove, DaemonChanged>;
+using BannerEvent = std::variant<NotifyCall, NotifyReply, CloseNotification, NotificationClosed,
+                                 KeyedAdd, KeyedRemove, DaemonChanged>;
 
 // The banners open now, oldest first, kept from what the bus carried. Banners leave when they
 // are closed, replaced or expire, and the oldest leave when more than kMaxOpen are open. Pure:

@@ -1,6 +1,7 @@
 #include "platform/linux/BusMonitorMessages.h"
 
 #include "platform/linux/BannerText.h"
+#include "platform/linux/GLibPtr.h"
 
 #include <string>
 
@@ -39,9 +40,12 @@ std::optional<BannerEvent> fromCall(GDBusMessage* message, std::string_view inte
                                     std::string_view member, GVariant* body) {
     const std::string_view sender = orEmpty(g_dbus_message_get_sender(message));
     if (interface == kNotifications) {
+        // Only the needed children are read: the actions and hints a hostile client may fill
+        // with a hundred thousand entries are never unpacked.
         if (member == "Notify" && hasSignature(body, "(susssasa{sv}i)") && !sender.empty()) {
             NotifyCall call;
             call.sender = sender;
+            call.destination = orEmpty(g_dbus_message_get_destination(message));
             call.serial = g_dbus_message_get_serial(message);
             g_variant_get_child(body, 1, "u", &call.replacesId);
             g_variant_get_child(body, 7, "i", &call.expireTimeoutMs);
@@ -51,6 +55,7 @@ std::optional<BannerEvent> fromCall(GDBusMessage* message, std::string_view inte
         }
         if (member == "CloseNotification" && hasSignature(body, "(u)")) {
             CloseNotification close;
+            close.destination = orEmpty(g_dbus_message_get_destination(message));
             g_variant_get_child(body, 0, "u", &close.id);
             return close;
         }
@@ -59,13 +64,11 @@ std::optional<BannerEvent> fromCall(GDBusMessage* message, std::string_view inte
     if (interface == kGtkNotifications) {
         // The application id and the notification's id name it; the same pair replaces it.
         if (member == "AddNotification" && hasSignature(body, "(ssa{sv})")) {
-            GVariant* notification = g_variant_get_child_value(body, 2);
-            KeyedAdd add{
+            const glib::VariantPtr notification(g_variant_get_child_value(body, 2));
+            return KeyedAdd{
                 "gtk\n" + std::string(stringAt(body, 0)) + '\n' + std::string(stringAt(body, 1)),
-                {plainText(stringAt(body, 0)), plainText(lookupString(notification, "title")),
-                 plainText(lookupString(notification, "body"))}};
-            g_variant_unref(notification);
-            return add;
+                {plainText(stringAt(body, 0)), plainText(lookupString(notification.get(), "title")),
+                 plainText(lookupString(notification.get(), "body"))}};
         }
         if (member == "RemoveNotification" && hasSignature(body, "(ss)")) {
             return KeyedRemove{"gtk\n" + std::string(stringAt(body, 0)) + '\n' +
@@ -76,14 +79,13 @@ std::optional<BannerEvent> fromCall(GDBusMessage* message, std::string_view inte
     if (interface == kPortalNotification && !sender.empty()) {
         // The portal knows the caller only by its connection.
         if (member == "AddNotification" && hasSignature(body, "(sa{sv})")) {
-            GVariant* notification = g_variant_get_child_value(body, 1);
-            const std::string_view markupBody = lookupString(notification, "markup-body");
-            KeyedAdd add{"portal\n" + std::string(sender) + '\n' + std::string(stringAt(body, 0)),
-                         {std::string(), plainText(lookupString(notification, "title")),
-                          markupBody.empty() ? plainText(lookupString(notification, "body"))
-                                             : plainTextFromMarkup(markupBody)}};
-            g_variant_unref(notification);
-            return add;
+            const glib::VariantPtr notification(g_variant_get_child_value(body, 1));
+            const std::string_view markupBody = lookupString(notification.get(), "markup-body");
+            return KeyedAdd{
+                "portal\n" + std::string(sender) + '\n' + std::string(stringAt(body, 0)),
+                {std::string(), plainText(lookupString(notification.get(), "title")),
+                 markupBody.empty() ? plainText(lookupString(notification.get(), "body"))
+                                    : plainTextFromMarkup(markupBody)}};
         }
         if (member == "RemoveNotification" && hasSignature(body, "(s)")) {
             return KeyedRemove{"portal\n" + std::string(sender) + '\n' +
@@ -96,19 +98,20 @@ std::optional<BannerEvent> fromCall(GDBusMessage* message, std::string_view inte
 } // namespace
 
 std::vector<std::string_view> monitorMatchRules() {
-    // Senders are named in the rules where only the daemon or the bus may send: the bus then
-    // drops look-alikes from other clients.
+    // Replies are asked for only from the server: every other reply on the bus is none of our
+    // business. Everything else is checked by its sender in BannerSenders, since a server may
+    // relay to a connection that does not own the name (GNOME Shell). The rule for the name
+    // changing hands names no interface or member: dbus-broker matches nothing for a rule of
+    // the bus's own signals that does, so the member is checked on arrival.
     return {
         "type='method_call',interface='org.freedesktop.Notifications',member='Notify'",
         "type='method_call',interface='org.freedesktop.Notifications',member='CloseNotification'",
         "type='method_return',sender='org.freedesktop.Notifications'",
         "type='error',sender='org.freedesktop.Notifications'",
-        "type='signal',sender='org.freedesktop.Notifications',"
-        "interface='org.freedesktop.Notifications',member='NotificationClosed'",
+        "type='signal',interface='org.freedesktop.Notifications',member='NotificationClosed'",
         "type='method_call',interface='org.gtk.Notifications'",
         "type='method_call',interface='org.freedesktop.portal.Notification'",
-        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
-        "member='NameOwnerChanged',arg0='org.freedesktop.Notifications'",
+        "sender='org.freedesktop.DBus',arg0='org.freedesktop.Notifications'",
     };
 }
 
@@ -124,7 +127,8 @@ std::optional<BannerEvent> bannerEventFromMessage(GDBusMessage* message) {
         if (destination.empty()) {
             return std::nullopt;
         }
-        NotifyReply reply{std::string(destination), g_dbus_message_get_reply_serial(message),
+        NotifyReply reply{std::string(orEmpty(g_dbus_message_get_sender(message))),
+                          std::string(destination), g_dbus_message_get_reply_serial(message),
                           std::nullopt};
         if (g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_RETURN) {
             if (!hasSignature(body, "(u)")) {
@@ -139,16 +143,19 @@ std::optional<BannerEvent> bannerEventFromMessage(GDBusMessage* message) {
     case G_DBUS_MESSAGE_TYPE_SIGNAL: {
         const std::string_view interface = orEmpty(g_dbus_message_get_interface(message));
         const std::string_view member = orEmpty(g_dbus_message_get_member(message));
+        const std::string_view sender = orEmpty(g_dbus_message_get_sender(message));
         if (interface == kNotifications && member == "NotificationClosed" &&
-            hasSignature(body, "(uu)")) {
-            CloseNotification close;
-            g_variant_get_child(body, 0, "u", &close.id);
-            return close;
+            hasSignature(body, "(uu)") && !sender.empty()) {
+            NotificationClosed closed;
+            closed.sender = sender;
+            g_variant_get_child(body, 0, "u", &closed.id);
+            return closed;
         }
+        // Only the bus itself sends as org.freedesktop.DBus.
         if (interface == "org.freedesktop.DBus" && member == "NameOwnerChanged" &&
-            orEmpty(g_dbus_message_get_sender(message)) == "org.freedesktop.DBus" &&
-            hasSignature(body, "(sss)") && stringAt(body, 0) == kNotifications) {
-            return DaemonChanged{};
+            sender == "org.freedesktop.DBus" && hasSignature(body, "(sss)") &&
+            stringAt(body, 0) == kNotifications) {
+            return DaemonChanged{std::string(stringAt(body, 1)), std::string(stringAt(body, 2))};
         }
         return std::nullopt;
     }

@@ -1,7 +1,10 @@
 #include "platform/linux/BusMonitorSource.h"
 
-#include "platform/linux/BannerBus.h"
+#include "platform/linux/BannerLog.h"
 #include "platform/linux/BusMonitorMessages.h"
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <deque>
@@ -14,12 +17,22 @@ namespace banner {
 
 // The hand-over between GDBus's worker thread, where the monitor's filter runs, and the main
 // context. The filter only parses (no waiting) and queues; the main side applies.
+//
+// Who holds what: the source holds one reference; the monitor's filter holds another until the
+// connection drops the filter (its destroy notify frees it, on whichever thread); each idle or
+// timeout source attached to the main context holds one until it is destroyed. `owner` is set
+// and cleared on the main thread only, where it is also read, so the inbox may outlive the
+// source.
 struct MonitorInbox {
     // What the queue may hold while the main loop is busy; a flood beyond it is dropped.
     static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
+    // A message this large leaves freed blocks behind in the worker thread's heap (GDBus builds
+    // one object per element of a body: a hundred thousand hints are some 50 MB). They are
+    // given back to the system shortly after, once the worker has released the message.
+    static constexpr gsize kLargeMessageBytes = gsize{256} * 1024;
+    static constexpr guint kTrimDelayMs = 500;
 
     explicit MonitorInbox(GMainContext* mainContext) : context(g_main_context_ref(mainContext)) {}
-    ~MonitorInbox() { g_main_context_unref(context); }
     MonitorInbox(const MonitorInbox&) = delete;
     MonitorInbox& operator=(const MonitorInbox&) = delete;
 
@@ -34,6 +47,16 @@ struct MonitorInbox {
         return bytes;
     }
 
+    // Runs `callback` with a reference to `self` from `source` on the main context.
+    static void attach(const std::shared_ptr<MonitorInbox>& self, GSource* source,
+                       GSourceFunc callback) {
+        const glib::SourcePtr held(source);
+        g_source_set_callback(
+            source, callback, new std::shared_ptr<MonitorInbox>(self),
+            [](gpointer data) { delete static_cast<std::shared_ptr<MonitorInbox>*>(data); });
+        g_source_attach(source, self->context.get());
+    }
+
     // Any thread.
     void push(const std::shared_ptr<MonitorInbox>& self, BannerEvent event) {
         const std::scoped_lock lock(mutex);
@@ -46,12 +69,14 @@ struct MonitorInbox {
         waiting.store(true, std::memory_order_release);
         if (!dispatchScheduled) {
             dispatchScheduled = true;
-            GSource* source = g_idle_source_new();
-            g_source_set_callback(
-                source, &MonitorInbox::dispatch, new std::shared_ptr<MonitorInbox>(self),
-                [](gpointer data) { delete static_cast<std::shared_ptr<MonitorInbox>*>(data); });
-            g_source_attach(source, context);
-            g_source_unref(source);
+            attach(self, g_idle_source_new(), &MonitorInbox::dispatch);
+        }
+    }
+
+    // Any thread: a large message went by; the heap is trimmed a little later.
+    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self) {
+        if (!trimScheduled.exchange(true)) {
+            attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
         }
     }
 
@@ -77,12 +102,21 @@ struct MonitorInbox {
         return G_SOURCE_REMOVE;
     }
 
+    static gboolean trim(gpointer data) {
+        const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
+        self->trimScheduled.store(false);
+        malloc_trim(0);
+        qCDebug(lcBanner) << "gave memory back after a large message";
+        return G_SOURCE_REMOVE;
+    }
+
     std::mutex mutex;
     std::atomic<bool> waiting{false}; // events holds something
     std::deque<BannerEvent> events;
     std::size_t bytes = 0;
     bool dispatchScheduled = false;
-    GMainContext* context;
+    std::atomic<bool> trimScheduled{false};
+    glib::MainContextPtr context;
     BusMonitorSource* owner = nullptr; // main thread only
 };
 
@@ -90,6 +124,9 @@ namespace {
 
 constexpr int kLookupTimeoutMs = 250;
 constexpr int kBecomeMonitorTimeoutMs = 2000;
+// Unique names are never reused on a bus, but a long session sees many: the cache of which are
+// ours is emptied when it grows past this.
+constexpr std::size_t kMaxKnownConnections = 512;
 
 // An element of the notification centre as the monitor presents it.
 class MonitorElement final : public AXElement {
@@ -115,13 +152,17 @@ GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message
         destination != nullptr && self != nullptr && g_strcmp0(destination, self) == 0) {
         return message; // the reply to our BecomeMonitor call
     }
-    if (auto event = banner::bannerEventFromMessage(message)) {
-        const auto& inbox = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
-        inbox->push(inbox, std::move(*event));
-    }
     // Everything else is dropped here: GDBus would answer a method call it saw (with an error),
     // and a monitor that sends is disconnected.
-    g_object_unref(message);
+    const glib::ObjectPtr<GDBusMessage> dropped(message);
+    const auto& inbox = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
+    if (auto event = banner::bannerEventFromMessage(message)) {
+        inbox->push(inbox, std::move(*event));
+    }
+    if (GVariant* body = g_dbus_message_get_body(message);
+        body != nullptr && g_variant_get_size(body) >= MonitorInbox::kLargeMessageBytes) {
+        inbox->largeMessageSeen(inbox);
+    }
     return nullptr;
 }
 
@@ -132,7 +173,14 @@ using banner::MonitorElement;
 
 BusMonitorSource::BusMonitorSource()
     : context_(g_main_context_ref_thread_default()),
-      inbox_(std::make_shared<banner::MonitorInbox>(context_)) {
+      inbox_(std::make_shared<banner::MonitorInbox>(context_.get())),
+      senders_({[this](const std::string& name) {
+                    GDBusConnection* lookup = lookupConnection();
+                    return lookup != nullptr ? banner::lookUpNameOwner(lookup, name.c_str(),
+                                                                       banner::kLookupTimeoutMs)
+                                             : std::nullopt;
+                },
+                [this](const std::string& uniqueName) { return isOwnConnection(uniqueName); }}) {
     inbox_->owner = this;
     connect();
 }
@@ -140,19 +188,18 @@ BusMonitorSource::BusMonitorSource()
 BusMonitorSource::~BusMonitorSource() {
     inbox_->owner = nullptr;
     disconnect();
-    banner::closeConnection(lookup_);
-    g_main_context_unref(context_);
 }
 
 void BusMonitorSource::connect() {
     std::string error;
-    GDBusConnection* connection = banner::openSessionConnection(error);
-    if (connection == nullptr) {
+    banner::ConnectionPtr connection = banner::openSessionConnection(error);
+    if (!connection) {
         lastError_ = error;
         return;
     }
     const unsigned filterId = g_dbus_connection_add_filter(
-        connection, &banner::filterMonitored, new std::shared_ptr<banner::MonitorInbox>(inbox_),
+        connection.get(), &banner::filterMonitored,
+        new std::shared_ptr<banner::MonitorInbox>(inbox_),
         [](gpointer data) { delete static_cast<std::shared_ptr<banner::MonitorInbox>*>(data); });
     std::vector<const char*> rules;
     for (const std::string_view rule : banner::monitorMatchRules()) {
@@ -160,43 +207,49 @@ void BusMonitorSource::connect() {
     }
     GVariant* parameters = g_variant_new(
         "(@asu)", g_variant_new_strv(rules.data(), static_cast<gssize>(rules.size())), 0U);
-    GError* gerror = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    glib::Error gerror;
+    const glib::VariantPtr reply(g_dbus_connection_call_sync(
+        connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
         "org.freedesktop.DBus.Monitoring", "BecomeMonitor", parameters, nullptr,
-        G_DBUS_CALL_FLAGS_NONE, banner::kBecomeMonitorTimeoutMs, nullptr, &gerror);
-    if (reply == nullptr) {
-        lastError_ = gerror->message;
-        g_clear_error(&gerror);
-        g_dbus_connection_remove_filter(connection, filterId);
-        banner::closeConnection(connection);
+        G_DBUS_CALL_FLAGS_NONE, banner::kBecomeMonitorTimeoutMs, nullptr, gerror.out()));
+    if (!reply) {
+        lastError_ = gerror.message();
+        qCInfo(banner::lcBanner) << "the session bus refused a monitor:" << lastError_.c_str();
+        g_dbus_connection_remove_filter(connection.get(), filterId);
         return;
     }
-    g_variant_unref(reply);
     lastError_.clear();
-    monitor_ = connection;
+    monitor_ = std::move(connection);
     filterId_ = filterId;
-    // What happened while no monitor listened is unknown: start afresh.
+    // What happened while no monitor listened is unknown: start afresh. The server is asked for
+    // only now, so a change of hands from here on is in the monitor's queue, after this answer.
     store_.clear();
+    ownConnections_.clear();
     pidKnown_ = false;
+    GDBusConnection* lookup = lookupConnection();
+    senders_.reset(lookup != nullptr ? banner::lookUpNameOwner(lookup, banner::kNotificationsName,
+                                                               banner::kLookupTimeoutMs)
+                                     : std::nullopt);
+    qCInfo(banner::lcBanner) << "monitoring the session bus; notification server:"
+                             << (senders_.owner() ? senders_.owner()->c_str() : "(none)");
 }
 
 void BusMonitorSource::disconnect() {
-    if (monitor_ != nullptr) {
-        g_dbus_connection_remove_filter(monitor_, filterId_);
-        banner::closeConnection(monitor_);
+    if (monitor_) {
+        g_dbus_connection_remove_filter(monitor_.get(), filterId_);
+        monitor_.reset();
     }
     inbox_->take();
 }
 
 void BusMonitorSource::dropMonitor() {
-    if (monitor_ != nullptr) {
-        g_dbus_connection_close_sync(monitor_, nullptr, nullptr);
+    if (monitor_) {
+        g_dbus_connection_close_sync(monitor_.get(), nullptr, nullptr);
     }
 }
 
 bool BusMonitorSource::connected() const {
-    return monitor_ != nullptr && g_dbus_connection_is_closed(monitor_) == FALSE;
+    return monitor_ && g_dbus_connection_is_closed(monitor_.get()) == FALSE;
 }
 
 void BusMonitorSource::drain() {
@@ -205,6 +258,9 @@ void BusMonitorSource::drain() {
     }
     const auto now = banner::BannerStore::Clock::now();
     for (const banner::BannerEvent& event : inbox_->take()) {
+        if (!senders_.admit(event)) {
+            continue;
+        }
         if (std::holds_alternative<banner::DaemonChanged>(event)) {
             pidKnown_ = false;
         }
@@ -212,10 +268,44 @@ void BusMonitorSource::drain() {
     }
 }
 
+GDBusConnection* BusMonitorSource::lookupConnection() {
+    if (lookup_ && g_dbus_connection_is_closed(lookup_.get()) == FALSE) {
+        return lookup_.get();
+    }
+    std::string error;
+    lookup_ = banner::openSessionConnection(error);
+    return lookup_.get();
+}
+
+bool BusMonitorSource::isOwnConnection(const std::string& uniqueName) {
+    if (const auto it = ownConnections_.find(uniqueName); it != ownConnections_.end()) {
+        return it->second;
+    }
+    GDBusConnection* lookup = lookupConnection();
+    if (lookup == nullptr) {
+        return false;
+    }
+    const banner::OwnerLookup owner =
+        banner::lookUpOwnerPid(lookup, uniqueName.c_str(), banner::kLookupTimeoutMs);
+    if (!owner.answered) {
+        return false; // not kept: the next call from it asks again
+    }
+    // A connection already gone is not ours: ours stay open as long as we run.
+    const bool ours = owner.pid == static_cast<int>(::getpid());
+    if (ownConnections_.size() >= banner::kMaxKnownConnections) {
+        ownConnections_.clear();
+    }
+    ownConnections_.emplace(uniqueName, ours);
+    return ours;
+}
+
 bool BusMonitorSource::isProcessTrusted() {
     drain();
     if (connected()) {
         return true;
+    }
+    if (monitor_) {
+        qCInfo(banner::lcBanner) << "the monitor connection was closed; connecting again";
     }
     disconnect();
     connect();
@@ -226,16 +316,12 @@ std::optional<int> BusMonitorSource::daemonPid() {
     if (pidKnown_) {
         return pid_;
     }
-    if (lookup_ == nullptr || g_dbus_connection_is_closed(lookup_) != FALSE) {
-        banner::closeConnection(lookup_);
-        std::string error;
-        lookup_ = banner::openSessionConnection(error);
-        if (lookup_ == nullptr) {
-            return std::nullopt;
-        }
+    GDBusConnection* lookup = lookupConnection();
+    if (lookup == nullptr) {
+        return std::nullopt;
     }
     const banner::OwnerLookup owner =
-        banner::lookUpOwnerPid(lookup_, banner::kNotificationsName, banner::kLookupTimeoutMs);
+        banner::lookUpOwnerPid(lookup, banner::kNotificationsName, banner::kLookupTimeoutMs);
     // Kept only while the monitor would see the name change hands.
     pidKnown_ = owner.answered && connected();
     pid_ = owner.pid;

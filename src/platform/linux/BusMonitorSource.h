@@ -1,13 +1,17 @@
 #pragma once
 
 #include "platform/Accessibility.h"
+#include "platform/linux/BannerBus.h"
+#include "platform/linux/BannerSenders.h"
 #include "platform/linux/BannerStore.h"
+#include "platform/linux/GLibPtr.h"
 
 #include <gio/gio.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace mirelo {
 
@@ -20,8 +24,9 @@ struct MonitorInbox;
 // the portal) and keeps the banners open now. The process that owns
 // org.freedesktop.Notifications is the notification centre; each open banner, newest first, is
 // one of its windows, whose three children hold the application name, the summary and the body
-// as values. The monitor connection never sends; look-ups use a second connection. Main thread
-// only; the bus traffic is handed to the thread-default main context it was made on.
+// as values. Banners this process posted are never listed (see BannerSenders for whose
+// messages count). The monitor connection never sends; look-ups use a second connection. Main
+// thread only; the bus traffic is handed to the thread-default main context it was made on.
 class BusMonitorSource final : public Accessibility {
 public:
     // Connects and asks the bus to become a monitor; whether it was accepted is connected().
@@ -54,15 +59,19 @@ private:
     void connect();
     void disconnect();
     void drain();
+    GDBusConnection* lookupConnection();
     std::optional<int> daemonPid();
+    bool isOwnConnection(const std::string& uniqueName);
 
-    GMainContext* context_ = nullptr;
+    glib::MainContextPtr context_;
     std::shared_ptr<banner::MonitorInbox> inbox_;
-    GDBusConnection* monitor_ = nullptr;
+    banner::ConnectionPtr monitor_;
     unsigned filterId_ = 0;
-    GDBusConnection* lookup_ = nullptr;
+    banner::ConnectionPtr lookup_;
     std::string lastError_;
     banner::BannerStore store_;
+    banner::BannerSenders senders_;
+    std::unordered_map<std::string, bool> ownConnections_; // unique name -> ours
     bool pidKnown_ = false;
     std::optional<int> pid_;
 };

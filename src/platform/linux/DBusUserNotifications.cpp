@@ -3,14 +3,21 @@
 #include "platform/linux/DesktopEntry.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace mirelo {
 namespace {
+
+// mirelo.notify: connecting to the session bus again, a server that refused a notification.
+// Never a notification's text. Warnings only unless switched on
+// (QT_LOGGING_RULES="mirelo.notify.debug=true").
+Q_LOGGING_CATEGORY(lcNotify, "mirelo.notify", QtWarningMsg)
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -36,13 +43,36 @@ void askBus(QDBusConnection& bus, QObject* context, const QString& method, const
 
 } // namespace
 
-DBusUserNotifications::DBusUserNotifications()
-    : DBusUserNotifications(QDBusConnection::sessionBus()) {}
+DBusUserNotifications::DBusUserNotifications() = default;
 
-DBusUserNotifications::DBusUserNotifications(const QDBusConnection& bus)
-    : bus_(std::make_unique<QDBusConnection>(bus)) {}
+DBusUserNotifications::~DBusUserNotifications() {
+    if (bus_) {
+        QDBusConnection::disconnectFromBus(bus_->name());
+    }
+}
 
-DBusUserNotifications::~DBusUserNotifications() = default;
+QDBusConnection& DBusUserNotifications::bus() {
+    if (bus_ && bus_->isConnected()) {
+        return *bus_;
+    }
+    if (bus_) {
+        qCInfo(lcNotify) << "the session bus connection was lost; connecting again";
+        QDBusConnection::disconnectFromBus(bus_->name());
+    }
+    // Qt's shared session connection never comes back once the bus went away: this one is
+    // made again, under a new name (a name in use would hand back the dead one).
+    const QString name = QStringLiteral("mirelo-notifications-%1").arg(++generation_);
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    bus_ = std::make_unique<QDBusConnection>(
+        address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                          : QDBusConnection::connectToBus(address, name));
+    if (bus_->isConnected()) {
+        qCInfo(lcNotify) << "connected to the session bus as" << bus_->baseService();
+    } else {
+        qCInfo(lcNotify) << "no session bus:" << bus_->lastError().message();
+    }
+    return *bus_;
+}
 
 void DBusUserNotifications::setDelegate(std::shared_ptr<NotificationDelegate> delegate) {
     const std::lock_guard lock(delegateMutex_);
@@ -75,11 +105,11 @@ void DBusUserNotifications::requestAuthorization(
 
 void DBusUserNotifications::queryServer(
     std::function<void(bool present, std::optional<std::string> error)> done) {
-    if (!bus_->isConnected()) {
+    if (!bus().isConnected()) {
         done(false, "The session bus is not available.");
         return;
     }
-    askBus(*bus_, &context_, QStringLiteral("NameHasOwner"), {kService},
+    askBus(bus(), &context_, QStringLiteral("NameHasOwner"), {kService},
            [this, done = std::move(done)](const QDBusMessage& owned) mutable {
                if (owned.type() != QDBusMessage::ReplyMessage) {
                    done(false, owned.errorMessage().toStdString());
@@ -90,7 +120,7 @@ void DBusUserNotifications::queryServer(
                    return;
                }
                // Not running now, but the bus may start one at the first notification.
-               askBus(*bus_, &context_, QStringLiteral("ListActivatableNames"), {},
+               askBus(bus(), &context_, QStringLiteral("ListActivatableNames"), {},
                       [done = std::move(done)](const QDBusMessage& names) {
                           if (names.type() != QDBusMessage::ReplyMessage) {
                               done(false, names.errorMessage().toStdString());
@@ -123,11 +153,31 @@ void DBusUserNotifications::add(const NotificationRequest& request) {
                  << toQString(kDesktopId)       // app_icon
                  << toQString(request.title) << toQString(request.body) << QStringList() // actions
                  << hints << -1; // expire_timeout: the server's default
-            // Nothing waits for the answer: whether the server showed it is not reported. (A call
-            // sent with send() would tell the server that no answer is wanted.)
-            bus_->asyncCall(call);
+            sendNotify(call, false);
         },
         Qt::QueuedConnection);
+}
+
+void DBusUserNotifications::sendNotify(const QDBusMessage& call, bool retried) {
+    // Whether the server showed it is not reported; the answer is read only to learn that the
+    // connection had gone without Qt noticing yet. (A call sent with send() would tell the
+    // server that no answer is wanted.)
+    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), &context_);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher, call, retried] {
+            watcher->deleteLater();
+            const QDBusError error = watcher->error();
+            if (!error.isValid()) {
+                return;
+            }
+            if (error.type() == QDBusError::Disconnected && !retried) {
+                qCInfo(lcNotify) << "the notification was not sent: disconnected";
+                sendNotify(call, true);
+                return;
+            }
+            qCWarning(lcNotify).noquote()
+                << "the notification server did not take a notification:" << error.name();
+        });
 }
 
 } // namespace mirelo

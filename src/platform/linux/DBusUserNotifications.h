@@ -8,20 +8,20 @@
 #include <mutex>
 
 class QDBusConnection;
+class QDBusMessage;
 
 namespace mirelo {
 
 // The program's notifications through the desktop's notification server
 // (org.freedesktop.Notifications on the session bus). There is nobody to ask for permission:
 // the status is Authorized while a server owns the name or the bus can start one, else Denied.
-// Nothing here blocks: every call is queued to the main thread and answered from there, later.
+// Nothing here blocks but a (re)connection: every call is queued to the main thread and answered
+// from there, later. The connection to the session bus is of its own; when the bus went away it
+// is made again before the next call (at the address DBUS_SESSION_BUS_ADDRESS names then).
 // Make it on the main thread.
 class DBusUserNotifications final : public UserNotifications {
 public:
-    // On the session bus.
     DBusUserNotifications();
-    // On `bus` (for tests).
-    explicit DBusUserNotifications(const QDBusConnection& bus);
     ~DBusUserNotifications() override;
     DBusUserNotifications(const DBusUserNotifications&) = delete;
     DBusUserNotifications& operator=(const DBusUserNotifications&) = delete;
@@ -40,8 +40,13 @@ private:
     // Finds out whether a server is there and calls `done` with the answer, or with an error
     // text when the bus could not tell.
     void queryServer(std::function<void(bool present, std::optional<std::string> error)> done);
+    // The connection, connected again first when the bus was lost. Main thread.
+    QDBusConnection& bus();
+    // Sends Notify; once more on a new connection when the old one turns out to be gone.
+    void sendNotify(const QDBusMessage& call, bool retried);
 
     std::unique_ptr<QDBusConnection> bus_;
+    unsigned generation_ = 0; // names each connection made
     std::mutex delegateMutex_;
     std::shared_ptr<NotificationDelegate> delegate_;
     QObject context_; // lives on the main thread; receives the queued calls and the replies
