@@ -1,16 +1,21 @@
 // Sends notifications the way a misbehaving or very busy client would, for the end-to-end and
-// cost runs:
+// cost runs and for tests that need a client other than themselves:
 //
-//   notify-flood [--count N] [--body-bytes B] [--invalid-utf8]
+//   notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N] [--image-bytes B]
+//                [--invalid-utf8]
+//   notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS] [--body-bytes B]
 //
-// N notifications ("Flood i" with a body of B bytes, no code in it) are sent without waiting for
-// each other; the tool returns once every call was answered or failed (30 s at most).
-// --invalid-utf8 then writes a Notify call whose strings are not UTF-8 straight to the bus.
+// N notifications ("Flood i" with a body of B bytes, no code in it; each with N hints, N
+// actions and an image hint of B bytes when asked) are sent without waiting for each other; the
+// tool returns once every call was answered or failed (30 s at most). --invalid-utf8 then writes
+// a Notify call whose strings are not UTF-8 straight to the bus. --send sends one notification
+// (its body padded with 'x' to B bytes when asked), waits for the answer and prints its id.
 
 #include "support/HostileBusClient.h"
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +26,20 @@ namespace {
 struct Flood {
     int pending = 0;
     int failed = 0;
+};
+
+struct Options {
+    int count = 0;
+    long bodyBytes = -1; // -1: the default (40 for a flood, the body as given for --send)
+    int hints = 0;
+    int actions = 0;
+    long imageBytes = 0;
+    bool invalidUtf8 = false;
+    bool send = false;
+    std::string summary;
+    std::string body;
+    unsigned replaces = 0;
+    int expireMs = -1;
 };
 
 void answered(GObject* source, GAsyncResult* result, gpointer data) {
@@ -37,24 +56,102 @@ void answered(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 int usage() {
-    std::fputs("usage: notify-flood [--count N] [--body-bytes B] [--invalid-utf8]\n", stderr);
+    std::fputs("usage: notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N]\n"
+               "                    [--image-bytes B] [--invalid-utf8]\n"
+               "       notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS]\n"
+               "                    [--body-bytes B]\n",
+               stderr);
     return 2;
+}
+
+// The hints and actions a hostile client fills: many entries, or one large image.
+GVariant* hints(const Options& options) {
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    for (int i = 0; i < options.hints; ++i) {
+        const std::string key = "x-flood-" + std::to_string(i);
+        g_variant_builder_add(&builder, "{sv}", key.c_str(), g_variant_new_int32(i));
+    }
+    if (options.imageBytes > 0) {
+        const auto size = static_cast<gsize>(options.imageBytes);
+        auto* pixels = static_cast<guchar*>(g_malloc0(size));
+        GVariant* data =
+            g_variant_new_from_data(G_VARIANT_TYPE("ay"), pixels, size, TRUE, g_free, pixels);
+        // width, height, rowstride, has alpha, bits per sample, channels, data
+        g_variant_builder_add(&builder, "{sv}", "image-data",
+                              g_variant_new("(iiibii@ay)", 1024, static_cast<int>(size / 4096),
+                                            4096, TRUE, 8, 4, data));
+    }
+    return g_variant_builder_end(&builder);
+}
+
+GVariant* actions(const Options& options) {
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
+    for (int i = 0; i < options.actions; ++i) {
+        const std::string key = "flood-" + std::to_string(i);
+        g_variant_builder_add(&builder, "s", key.c_str());
+        g_variant_builder_add(&builder, "s", "Action");
+    }
+    return g_variant_builder_end(&builder);
+}
+
+GVariant* notifyArguments(const std::string& summary, const std::string& body, unsigned replaces,
+                          int expireMs, const Options& options) {
+    return g_variant_new("(susss@as@a{sv}i)", "notify-flood", replaces, "", summary.c_str(),
+                         body.c_str(), actions(options), hints(options), expireMs);
+}
+
+int sendOne(GDBusConnection* bus, const Options& options) {
+    std::string body = options.body;
+    if (options.bodyBytes > 0 && body.size() < static_cast<std::size_t>(options.bodyBytes)) {
+        body.resize(static_cast<std::size_t>(options.bodyBytes), 'x');
+    }
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "Notify",
+        notifyArguments(options.summary, body, options.replaces, options.expireMs, options),
+        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 60000, nullptr, &error);
+    if (reply == nullptr) {
+        std::fprintf(stderr, "notify-flood: %s\n", error->message);
+        g_error_free(error);
+        return 1;
+    }
+    guint32 id = 0;
+    g_variant_get(reply, "(u)", &id);
+    g_variant_unref(reply);
+    std::printf("%u\n", id);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = 0;
-    long bodyBytes = 40;
-    bool invalidUtf8 = false;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--count" && i + 1 < argc) {
-            count = std::atoi(argv[++i]);
-        } else if (arg == "--body-bytes" && i + 1 < argc) {
-            bodyBytes = std::atol(argv[++i]);
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--count" && hasValue) {
+            options.count = std::atoi(argv[++i]);
+        } else if (arg == "--body-bytes" && hasValue) {
+            options.bodyBytes = std::atol(argv[++i]);
+        } else if (arg == "--hints" && hasValue) {
+            options.hints = std::atoi(argv[++i]);
+        } else if (arg == "--actions" && hasValue) {
+            options.actions = std::atoi(argv[++i]);
+        } else if (arg == "--image-bytes" && hasValue) {
+            options.imageBytes = std::atol(argv[++i]);
         } else if (arg == "--invalid-utf8") {
-            invalidUtf8 = true;
+            options.invalidUtf8 = true;
+        } else if (arg == "--send" && i + 2 < argc) {
+            options.send = true;
+            options.summary = argv[++i];
+            options.body = argv[++i];
+        } else if (arg == "--replaces" && hasValue) {
+            options.replaces = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--expire" && hasValue) {
+            options.expireMs = std::atoi(argv[++i]);
         } else {
             return usage();
         }
@@ -64,29 +161,36 @@ int main(int argc, char** argv) {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (bus == nullptr) {
         std::fprintf(stderr, "notify-flood: %s\n", error->message);
+        g_error_free(error);
         return 1;
     }
+    if (options.send) {
+        const int status = sendOne(bus, options);
+        g_object_unref(bus);
+        return status;
+    }
     Flood flood;
-    const std::string padding(static_cast<std::size_t>(std::max(0L, bodyBytes)), 'x');
-    for (int i = 0; i < count; ++i) {
+    const std::string padding(
+        static_cast<std::size_t>(std::max(0L, options.bodyBytes < 0 ? 40L : options.bodyBytes)),
+        'x');
+    for (int i = 0; i < options.count; ++i) {
         const std::string summary = "Flood " + std::to_string(i);
         ++flood.pending;
-        g_dbus_connection_call(
-            bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-            "org.freedesktop.Notifications", "Notify",
-            g_variant_new("(susss@as@a{sv}i)", "notify-flood", 0U, "", summary.c_str(),
-                          padding.c_str(), g_variant_new_strv(nullptr, 0),
-                          g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), -1),
-            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 30000, nullptr, answered, &flood);
+        g_dbus_connection_call(bus, "org.freedesktop.Notifications",
+                               "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                               "Notify", notifyArguments(summary, padding, 0, -1, options),
+                               G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 30000, nullptr,
+                               answered, &flood);
     }
     while (flood.pending > 0) {
         g_main_context_iteration(nullptr, TRUE);
     }
     g_object_unref(bus);
     if (flood.failed > 0) {
-        std::fprintf(stderr, "notify-flood: %d of %d notifications failed\n", flood.failed, count);
+        std::fprintf(stderr, "notify-flood: %d of %d notifications failed\n", flood.failed,
+                     options.count);
     }
-    if (invalidUtf8) {
+    if (options.invalidUtf8) {
         if (const std::string problem =
                 mirelo::testing::sendInvalidUtf8Notify("@@NOT-UTF8-CODE-121212@@");
             !problem.empty()) {

@@ -4,8 +4,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -99,19 +101,19 @@ TEST(DBusUserNotifications, NotifyReachesTheNotificationServer) {
     notifications.add({"6F1C0A52-1D40-4B51-A4B2-2E3F1A7C9D10", "Verification code copied",
                        "Paste it where you need it.", true});
 
-    const QString us = QDBusConnection::sessionBus().baseService();
+    // The notifications go out on a connection of their own: ours is the Notify from Mirelo.
     std::optional<MonitoredMessage> call;
     std::optional<MonitoredMessage> reply;
     ASSERT_TRUE(pumpUntil([&] {
         for (const auto& message : monitor.messages()) {
-            if (message.header.startsWith("method call") && message.field("sender") == us &&
-                message.field("member") == "Notify") {
+            if (message.header.startsWith("method call") && message.field("member") == "Notify" &&
+                message.body.value(0) == "string \"Mirelo\"") {
                 call = message;
             }
             // dbus-monitor's output is read while it streams: a reply counts once its body
             // line has arrived too.
             if (call && message.header.startsWith("method return") &&
-                message.field("destination") == us &&
+                message.field("destination") == call->field("sender") &&
                 message.field("reply_serial") == call->field("serial") && !message.body.isEmpty()) {
                 reply = message;
             }
@@ -182,6 +184,92 @@ TEST(DBusUserNotifications, CallsFromAnotherThreadAreAnsweredOnTheMainThread) {
     }).join();
     ASSERT_TRUE(pumpUntil([&] { return answeredOn != nullptr; }));
     EXPECT_EQ(answeredOn, QCoreApplication::instance()->thread());
+}
+
+// A session bus of the test's own at a fixed address, that goes down and comes back there.
+class PrivateBus {
+public:
+    explicit PrivateBus(QString path) : path_(std::move(path)) {}
+    ~PrivateBus() { stop(); }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    QString address() const { return QStringLiteral("unix:path=") + path_; }
+
+    bool start() {
+        QFile::remove(path_);
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {"--session", "--nofork", "--address=" + address()});
+        return pumpUntil([this] {
+            const QString probe = QStringLiteral("private-bus-probe");
+            const bool listening = QDBusConnection::connectToBus(address(), probe).isConnected();
+            QDBusConnection::disconnectFromBus(probe);
+            return listening;
+        });
+    }
+    void stop() {
+        if (daemon_.state() != QProcess::NotRunning) {
+            daemon_.terminate();
+            daemon_.waitForFinished();
+        }
+    }
+
+private:
+    QString path_;
+    QProcess daemon_;
+};
+
+// A notification server on a bus of the test's: it answers each Notify with a new id.
+class CountingServer final : public QDBusVirtualObject {
+public:
+    // Connects to the bus at `address` (again) and takes the notification name there.
+    bool serveOn(const QString& address) {
+        const QString name = QStringLiteral("counting-server-%1").arg(++connections_);
+        QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+        return bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this) &&
+               bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    int notified() const { return notified_; }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Notify")) {
+            return false;
+        }
+        ++notified_;
+        return connection.send(message.createReply(static_cast<uint>(notified_)));
+    }
+
+private:
+    int connections_ = 0;
+    int notified_ = 0;
+};
+
+TEST(DBusUserNotifications, PostsAgainOnceTheSessionBusCameBack) {
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    PrivateBus bus(directory.filePath(QStringLiteral("bus")));
+    const QByteArray sessionBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const NotificationRequest copied{"6F1C0A52-1D40-4B51-A4B2-2E3F1A7C9D10",
+                                     "Verification code copied", "Paste it where you need it.",
+                                     true};
+    CountingServer server;
+    {
+        ASSERT_TRUE(bus.start());
+        ASSERT_TRUE(server.serveOn(bus.address()));
+        DBusUserNotifications notifications;
+        notifications.add(copied);
+        EXPECT_TRUE(pumpUntil([&] { return server.notified() == 1; }));
+
+        bus.stop();
+        ASSERT_TRUE(bus.start());
+        ASSERT_TRUE(server.serveOn(bus.address()));
+        notifications.add(copied);
+        EXPECT_TRUE(pumpUntil([&] { return server.notified() == 2; }))
+            << "nothing was posted on the bus that came back";
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // mirelo.notify: connecting to the session bus again, a server that refused a notification.
 // Never a notification's text. Warnings only unless switched on
-// (QT_LOGGING_RULES="mirelo.notify.debug=true").
+// (QT_LOGGING_RULES="mirelo.notify=true").
 Q_LOGGING_CATEGORY(lcNotify, "mirelo.notify", QtWarningMsg)
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -160,24 +160,28 @@ void DBusUserNotifications::add(const NotificationRequest& request) {
 
 void DBusUserNotifications::sendNotify(const QDBusMessage& call, bool retried) {
     // Whether the server showed it is not reported; the answer is read only to learn that the
-    // connection had gone without Qt noticing yet. (A call sent with send() would tell the
-    // server that no answer is wanted.)
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), &context_);
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher, call, retried] {
-            watcher->deleteLater();
-            const QDBusError error = watcher->error();
-            if (!error.isValid()) {
-                return;
-            }
-            if (error.type() == QDBusError::Disconnected && !retried) {
-                qCInfo(lcNotify) << "the notification was not sent: disconnected";
-                sendNotify(call, true);
-                return;
-            }
-            qCWarning(lcNotify).noquote()
-                << "the notification server did not take a notification:" << error.name();
-        });
+    // connection had gone before Qt noticed, in which case the call is sent once more on a new
+    // one. (A call sent with send() would tell the server that no answer is wanted.)
+    QDBusConnection& connection = bus();
+    auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call), &context_);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
+                     [this, watcher, call, retried, name = connection.name()] {
+                         watcher->deleteLater();
+                         const QDBusError error = watcher->error();
+                         if (!error.isValid()) {
+                             return;
+                         }
+                         if (!retried && (error.type() == QDBusError::Disconnected ||
+                                          !QDBusConnection(name).isConnected())) {
+                             qCInfo(lcNotify)
+                                 << "a notification met a lost connection; sending it again";
+                             sendNotify(call, true);
+                             return;
+                         }
+                         qCWarning(lcNotify).noquote()
+                             << "the notification server did not take a notification:"
+                             << error.name();
+                     });
 }
 
 } // namespace mirelo
