@@ -3,6 +3,7 @@
 #include "app/TestHooks.h"
 #include "platform/linux/BannerSourceFactory.h"
 #include "platform/linux/DesktopEntry.h"
+#include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "setup/FloatingPanelWindow.h"
 
@@ -27,6 +28,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    mirelo::restartWithSystemAllocatorForGLib(argv);
     // Huge notification bodies pass through as large, short-lived buffers. Served from mmap
     // (not the heap), they go back to the system when freed, and the program returns to its
     // small idle size after a flood.

@@ -57,6 +57,18 @@ TEST_F(BannerStoreTest, ABannerShowsBeforeItsReplyAndAnErrorReplyRemovesIt) {
     EXPECT_TRUE(summaries().empty());
 }
 
+TEST_F(BannerStoreTest, ACallAndItsReplySeenTwiceAreOneBanner) {
+    // While the monitor connection is renewed, two connections see the same messages.
+    const NotifyCall call{":1.7", kServer, 5, 0, {"app", "once", "body"}, 0};
+    store.apply(call, now);
+    store.apply(call, now);
+    store.apply(NotifyReply{":1.2", ":1.7", 5, 3U}, now);
+    store.apply(NotifyReply{":1.2", ":1.7", 5, 3U}, now);
+    EXPECT_EQ(summaries(), std::vector<std::string>{"once"});
+    store.apply(CloseNotification{kServer, 3}, now);
+    EXPECT_TRUE(summaries().empty());
+}
+
 TEST_F(BannerStoreTest, ReplacingKeepsThePlaceAndRestartsTheTimeout) {
     notify("first", 1, 5000);
     notify("second", 2);

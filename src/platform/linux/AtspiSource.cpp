@@ -2,6 +2,7 @@
 
 #include "platform/linux/BannerBus.h"
 #include "platform/linux/BannerText.h"
+#include "platform/linux/GLibPtr.h"
 
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
@@ -30,16 +31,17 @@ struct Responsiveness {
 
 class AtspiElement final : public AXElement {
 public:
-    // Takes over the reference to `object`.
-    AtspiElement(AtspiAccessible* object, std::shared_ptr<Responsiveness> owner)
-        : accessible(object), responsiveness(std::move(owner)) {}
-    ~AtspiElement() override { g_object_unref(accessible); }
-    AtspiElement(const AtspiElement&) = delete;
-    AtspiElement& operator=(const AtspiElement&) = delete;
+    AtspiElement(glib::ObjectPtr<AtspiAccessible> object, std::shared_ptr<Responsiveness> owner)
+        : accessible(std::move(object)), responsiveness(std::move(owner)) {}
 
-    AtspiAccessible* const accessible;
+    const glib::ObjectPtr<AtspiAccessible> accessible;
     const std::shared_ptr<Responsiveness> responsiveness;
 };
+
+struct DBusMessageUnref {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using DBusMessagePtr = std::unique_ptr<DBusMessage, DBusMessageUnref>;
 
 // Times one call into the daemon; a slow one marks the daemon hung.
 class CallTimer {
@@ -48,12 +50,12 @@ public:
     CallTimer(const CallTimer&) = delete;
     CallTimer& operator=(const CallTimer&) = delete;
     // Whether the call succeeded; clears `error`.
-    bool succeeded(GError*& error) {
+    bool succeeded(glib::Error& error) {
         if (Clock::now() - start_ >= kHungAfter) {
             responsiveness_.hung = true;
         }
-        const bool ok = error == nullptr;
-        g_clear_error(&error);
+        const bool ok = !error;
+        error.clear();
         return ok;
     }
 
@@ -73,10 +75,8 @@ void initialiseAtspi() {
     static_cast<void>(initialised);
 }
 
-AXAttributeRead stringRead(gchar* text) {
-    std::string value = banner::plainText(text != nullptr ? text : "");
-    g_free(text);
-    return {kAXErrorSuccess, std::move(value)};
+AXAttributeRead stringRead(const glib::CharPtr& text) {
+    return {kAXErrorSuccess, banner::plainText(text ? text.get() : "")};
 }
 
 std::string roleName(AtspiRole role) {
@@ -93,10 +93,8 @@ std::string roleName(AtspiRole role) {
     case ATSPI_ROLE_APPLICATION:
         return "AXApplication";
     default: {
-        gchar* name = atspi_role_get_name(role); // a table look-up, no call
-        std::string out = name != nullptr ? name : "unknown";
-        g_free(name);
-        return out;
+        const glib::CharPtr name(atspi_role_get_name(role)); // a table look-up, no call
+        return name ? name.get() : "unknown";
     }
     }
 }
@@ -107,26 +105,23 @@ bool isWindowRole(AtspiRole role) {
 
 AXAttributeRead readValue(const AtspiElement& e) {
     Responsiveness& r = *e.responsiveness;
-    GError* error = nullptr;
-    AtspiText* text = nullptr;
+    glib::Error error;
+    glib::ObjectPtr<AtspiText> text;
     {
         CallTimer timer(r);
-        text = atspi_accessible_get_text_iface(e.accessible);
+        text.reset(atspi_accessible_get_text_iface(e.accessible.get()));
         timer.succeeded(error);
     }
-    if (text != nullptr) {
+    if (text) {
         CallTimer timer(r);
-        const gint count = atspi_text_get_character_count(text, &error);
+        const gint count = atspi_text_get_character_count(text.get(), error.out());
         if (!timer.succeeded(error) || r.hung) {
-            g_object_unref(text);
             return {kAXErrorFailure, {}};
         }
         CallTimer textTimer(r);
-        gchar* content =
-            atspi_text_get_text(text, 0, std::clamp(count, 0, kMaxTextCharacters), &error);
-        g_object_unref(text);
+        const glib::CharPtr content(atspi_text_get_text(
+            text.get(), 0, std::clamp(count, 0, kMaxTextCharacters), error.out()));
         if (!textTimer.succeeded(error)) {
-            g_free(content);
             return {kAXErrorFailure, {}};
         }
         return stringRead(content);
@@ -134,18 +129,17 @@ AXAttributeRead readValue(const AtspiElement& e) {
     if (r.hung) {
         return {kAXErrorFailure, {}};
     }
-    AtspiValue* value = nullptr;
+    glib::ObjectPtr<AtspiValue> value;
     {
         CallTimer timer(r);
-        value = atspi_accessible_get_value_iface(e.accessible);
+        value.reset(atspi_accessible_get_value_iface(e.accessible.get()));
         timer.succeeded(error);
     }
-    if (value == nullptr) {
+    if (!value) {
         return {r.hung ? kAXErrorFailure : kAXErrorNoValue, {}};
     }
     CallTimer timer(r);
-    const double current = atspi_value_get_current_value(value, &error);
-    g_object_unref(value);
+    const double current = atspi_value_get_current_value(value.get(), error.out());
     if (!timer.succeeded(error)) {
         return {kAXErrorFailure, {}};
     }
@@ -154,31 +148,28 @@ AXAttributeRead readValue(const AtspiElement& e) {
 
 AXAttributeRead readChildren(const AtspiElement& e, bool windowsOnly) {
     Responsiveness& r = *e.responsiveness;
-    GError* error = nullptr;
+    glib::Error error;
     CallTimer timer(r);
-    const gint count = atspi_accessible_get_child_count(e.accessible, &error);
+    const gint count = atspi_accessible_get_child_count(e.accessible.get(), error.out());
     if (!timer.succeeded(error)) {
         return {kAXErrorFailure, {}};
     }
     std::vector<AXElementRef> children;
     for (gint i = 0; i < std::min(count, kMaxChildren) && !r.hung; ++i) {
         CallTimer childTimer(r);
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(e.accessible, i, &error);
-        if (!childTimer.succeeded(error) || child == nullptr) {
-            if (child != nullptr) {
-                g_object_unref(child);
-            }
+        glib::ObjectPtr<AtspiAccessible> child(
+            atspi_accessible_get_child_at_index(e.accessible.get(), i, error.out()));
+        if (!childTimer.succeeded(error) || !child) {
             continue;
         }
         if (windowsOnly) {
             CallTimer roleTimer(r);
-            const AtspiRole role = atspi_accessible_get_role(child, &error);
+            const AtspiRole role = atspi_accessible_get_role(child.get(), error.out());
             if (!roleTimer.succeeded(error) || !isWindowRole(role)) {
-                g_object_unref(child);
                 continue;
             }
         }
-        children.push_back(std::make_shared<AtspiElement>(child, e.responsiveness));
+        children.push_back(std::make_shared<AtspiElement>(std::move(child), e.responsiveness));
     }
     if (r.hung) {
         return {kAXErrorFailure, {}};
@@ -199,22 +190,17 @@ bool AtspiSource::isProcessTrusted() {
     if (bus == nullptr || dbus_connection_get_is_connected(bus) == FALSE) {
         return false;
     }
-    DBusMessage* ping = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
-                                                     DBUS_INTERFACE_DBUS, "GetId");
-    if (ping == nullptr) {
+    const DBusMessagePtr ping(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                           DBUS_INTERFACE_DBUS, "GetId"));
+    if (!ping) {
         return false;
     }
     DBusError error;
     dbus_error_init(&error);
-    DBusMessage* reply =
-        dbus_connection_send_with_reply_and_block(bus, ping, kCallTimeoutMs, &error);
-    dbus_message_unref(ping);
+    const DBusMessagePtr reply(
+        dbus_connection_send_with_reply_and_block(bus, ping.get(), kCallTimeoutMs, &error));
     dbus_error_free(&error);
-    if (reply == nullptr) {
-        return false;
-    }
-    dbus_message_unref(reply);
-    return true;
+    return reply != nullptr;
 }
 
 std::vector<RunningApplication> AtspiSource::runningApplications() {
@@ -234,33 +220,27 @@ std::vector<RunningApplication> AtspiSource::runningApplications() {
 }
 
 AXElementRef AtspiSource::createApplicationElement(int pid) {
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    if (desktop == nullptr) {
+    const glib::ObjectPtr<AtspiAccessible> desktop(atspi_get_desktop(0));
+    if (!desktop) {
         return nullptr;
     }
     // The list of applications and their processes come from the registry and the bus, never
     // from the applications themselves: a hung daemon does not hold this up.
-    GError* error = nullptr;
-    const gint count = atspi_accessible_get_child_count(desktop, &error);
-    g_clear_error(&error);
-    AXElementRef found;
-    for (gint i = 0; i < std::min(count, kMaxChildren) && !found; ++i) {
-        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, &error);
-        g_clear_error(&error);
-        if (app == nullptr) {
+    glib::Error error;
+    const gint count = atspi_accessible_get_child_count(desktop.get(), error.out());
+    for (gint i = 0; i < std::min(count, kMaxChildren); ++i) {
+        glib::ObjectPtr<AtspiAccessible> app(
+            atspi_accessible_get_child_at_index(desktop.get(), i, error.out()));
+        if (!app) {
             continue;
         }
-        const guint appPid = atspi_accessible_get_process_id(app, &error);
-        const bool matches = error == nullptr && static_cast<int>(appPid) == pid;
-        g_clear_error(&error);
-        if (matches) {
-            found = std::make_shared<AtspiElement>(app, std::make_shared<Responsiveness>());
-        } else {
-            g_object_unref(app);
+        const guint appPid = atspi_accessible_get_process_id(app.get(), error.out());
+        if (!error && static_cast<int>(appPid) == pid) {
+            return std::make_shared<AtspiElement>(std::move(app),
+                                                  std::make_shared<Responsiveness>());
         }
     }
-    g_object_unref(desktop);
-    return found;
+    return nullptr;
 }
 
 AXAttributeRead AtspiSource::copyAttributeValue(const AXElementRef& element,
@@ -270,7 +250,7 @@ AXAttributeRead AtspiSource::copyAttributeValue(const AXElementRef& element,
         return {kAXErrorFailure, {}};
     }
     Responsiveness& r = *e->responsiveness;
-    GError* error = nullptr;
+    glib::Error error;
     if (attribute == kAXChildrenAttribute) {
         return readChildren(*e, false);
     }
@@ -282,7 +262,7 @@ AXAttributeRead AtspiSource::copyAttributeValue(const AXElementRef& element,
     }
     if (attribute == kAXRoleAttribute) {
         CallTimer timer(r);
-        const AtspiRole role = atspi_accessible_get_role(e->accessible, &error);
+        const AtspiRole role = atspi_accessible_get_role(e->accessible.get(), error.out());
         if (!timer.succeeded(error)) {
             return {kAXErrorFailure, {}};
         }
@@ -300,9 +280,8 @@ AXAttributeRead AtspiSource::copyAttributeValue(const AXElementRef& element,
         return {kAXErrorNoValue, {}};
     }
     CallTimer timer(r);
-    gchar* text = read(e->accessible, &error);
+    const glib::CharPtr text(read(e->accessible.get(), error.out()));
     if (!timer.succeeded(error)) {
-        g_free(text);
         return {kAXErrorFailure, {}};
     }
     return stringRead(text);

@@ -18,5 +18,7 @@ list(APPEND linux_sources
     BusMonitorMessages.h
     BusMonitorSource.cpp
     BusMonitorSource.h
+    GLibAllocator.cpp
+    GLibAllocator.h
     GLibPtr.h
 )

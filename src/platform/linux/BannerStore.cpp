@@ -62,8 +62,12 @@ std::vector<std::shared_ptr<const BannerTexts>> BannerStore::openBanners(Clock::
 }
 
 void BannerStore::onNotify(const NotifyCall& call, Clock::time_point now) {
-    auto texts = std::make_shared<const BannerTexts>(call.texts);
     Pending pending{call.sender, call.serial};
+    if (std::any_of(banners_.begin(), banners_.end(),
+                    [&](const Banner& b) { return b.pending == pending; })) {
+        return; // the same call again (seen by two monitor connections)
+    }
+    auto texts = std::make_shared<const BannerTexts>(call.texts);
     if (call.replacesId != 0) {
         const auto it = std::find_if(banners_.begin(), banners_.end(),
                                      [&](const Banner& b) { return b.id == call.replacesId; });

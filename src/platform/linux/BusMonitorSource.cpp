@@ -29,7 +29,7 @@ struct MonitorInbox {
     // A message this large leaves freed blocks behind in the worker thread's heap (GDBus builds
     // one object per element of a body: a hundred thousand hints are some 50 MB). They are
     // given back to the system shortly after, once the worker has released the message.
-    static constexpr gsize kLargeMessageBytes = gsize{256} * 1024;
+    static constexpr gsize kLargeMessageBytes = gsize{64} * 1024;
     static constexpr guint kTrimDelayMs = 500;
 
     explicit MonitorInbox(GMainContext* mainContext) : context(g_main_context_ref(mainContext)) {}
@@ -74,7 +74,10 @@ struct MonitorInbox {
     }
 
     // Any thread: a large message went by; the heap is trimmed a little later.
-    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self) {
+    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self, gsize size) {
+        gsize seen = largest.load();
+        while (seen < size && !largest.compare_exchange_weak(seen, size)) {
+        }
         if (!trimScheduled.exchange(true)) {
             attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
         }
@@ -105,8 +108,16 @@ struct MonitorInbox {
     static gboolean trim(gpointer data) {
         const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
         self->trimScheduled.store(false);
+        const gsize size = self->largest.exchange(0);
         malloc_trim(0);
         qCDebug(lcBanner) << "gave memory back after a large message";
+        // GDBus reads each message into a buffer of the connection's that grows to the largest
+        // message seen and never shrinks: the monitor connection is renewed.
+        if (size > 0 && self->owner != nullptr) {
+            self->owner->renewMonitor();
+            // The old connection's buffer goes with its worker, a moment later.
+            self->largeMessageSeen(self, 0);
+        }
         return G_SOURCE_REMOVE;
     }
 
@@ -116,6 +127,7 @@ struct MonitorInbox {
     std::size_t bytes = 0;
     bool dispatchScheduled = false;
     std::atomic<bool> trimScheduled{false};
+    std::atomic<gsize> largest{0}; // the largest message since the last trim
     glib::MainContextPtr context;
     BusMonitorSource* owner = nullptr; // main thread only
 };
@@ -159,9 +171,10 @@ GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message
     if (auto event = banner::bannerEventFromMessage(message)) {
         inbox->push(inbox, std::move(*event));
     }
-    if (GVariant* body = g_dbus_message_get_body(message);
-        body != nullptr && g_variant_get_size(body) >= MonitorInbox::kLargeMessageBytes) {
-        inbox->largeMessageSeen(inbox);
+    if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
+        if (const gsize size = g_variant_get_size(body); size >= MonitorInbox::kLargeMessageBytes) {
+            inbox->largeMessageSeen(inbox, size);
+        }
     }
     return nullptr;
 }
@@ -190,14 +203,14 @@ BusMonitorSource::~BusMonitorSource() {
     disconnect();
 }
 
-void BusMonitorSource::connect() {
+bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& filterId) {
     std::string error;
-    banner::ConnectionPtr connection = banner::openSessionConnection(error);
+    connection = banner::openSessionConnection(error);
     if (!connection) {
         lastError_ = error;
-        return;
+        return false;
     }
-    const unsigned filterId = g_dbus_connection_add_filter(
+    filterId = g_dbus_connection_add_filter(
         connection.get(), &banner::filterMonitored,
         new std::shared_ptr<banner::MonitorInbox>(inbox_),
         [](gpointer data) { delete static_cast<std::shared_ptr<banner::MonitorInbox>*>(data); });
@@ -216,9 +229,19 @@ void BusMonitorSource::connect() {
         lastError_ = gerror.message();
         qCInfo(banner::lcBanner) << "the session bus refused a monitor:" << lastError_.c_str();
         g_dbus_connection_remove_filter(connection.get(), filterId);
-        return;
+        connection.reset();
+        return false;
     }
     lastError_.clear();
+    return true;
+}
+
+void BusMonitorSource::connect() {
+    banner::ConnectionPtr connection;
+    unsigned filterId = 0;
+    if (!openMonitor(connection, filterId)) {
+        return;
+    }
     monitor_ = std::move(connection);
     filterId_ = filterId;
     // What happened while no monitor listened is unknown: start afresh. The server is asked for
@@ -232,6 +255,23 @@ void BusMonitorSource::connect() {
                                      : std::nullopt);
     qCInfo(banner::lcBanner) << "monitoring the session bus; notification server:"
                              << (senders_.owner() ? senders_.owner()->c_str() : "(none)");
+}
+
+void BusMonitorSource::renewMonitor() {
+    if (!connected()) {
+        return;
+    }
+    // The new monitor listens before the old one stops, so nothing goes unseen and the open
+    // banners stay; a message both saw arrives twice, which the store takes once.
+    banner::ConnectionPtr connection;
+    unsigned filterId = 0;
+    if (!openMonitor(connection, filterId)) {
+        return; // the old one carries on
+    }
+    g_dbus_connection_remove_filter(monitor_.get(), filterId_);
+    monitor_ = std::move(connection);
+    filterId_ = filterId;
+    qCInfo(banner::lcBanner) << "renewed the monitor connection after a large message";
 }
 
 void BusMonitorSource::disconnect() {

@@ -56,7 +56,11 @@ public:
 private:
     friend struct banner::MonitorInbox;
 
+    // A new monitor connection with the filter installed, or false (lastError_ says why).
+    bool openMonitor(banner::ConnectionPtr& connection, unsigned& filterId);
     void connect();
+    // Replaces a connected monitor by a new one, keeping the open banners.
+    void renewMonitor();
     void disconnect();
     void drain();
     GDBusConnection* lookupConnection();

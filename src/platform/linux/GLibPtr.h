@@ -49,6 +49,7 @@ public:
         g_clear_error(&error_);
         return &error_;
     }
+    void clear() { g_clear_error(&error_); }
     GError* get() const { return error_; }
     explicit operator bool() const { return error_ != nullptr; }
     std::string message() const { return error_ != nullptr ? error_->message : "unknown error"; }
