@@ -49,24 +49,26 @@ public:
                QIcon::State state) override {
         const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF()
                                                          : qreal(1);
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1);
     }
+    // `size` in device pixels, as QIcon asks for it.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        const QPixmap drawn = source_.pixmap(size, scale, mode, state);
+        QPixmap drawn = source_.pixmap(size, mode, state);
+        drawn.setDevicePixelRatio(scale);
         QImage image = drawn.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (mode == QIcon::Disabled || !stillIn(image, drawnIn_)) {
             return drawn;
         }
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), color_);
+        painter.fillRect(QRect(QPoint(0, 0), image.size()), color_);
         painter.end();
         QPixmap recoloured = QPixmap::fromImage(image);
-        recoloured.setDevicePixelRatio(drawn.devicePixelRatio());
+        recoloured.setDevicePixelRatio(scale);
         return recoloured;
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
