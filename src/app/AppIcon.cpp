@@ -47,8 +47,8 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF()
-                                                         : qreal(1);
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : qreal(1);
         painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -104,7 +104,9 @@ public:
     }
 
 private:
-    void update() { tray_.setIcon(trayIcon(QGuiApplication::palette().color(QPalette::WindowText))); }
+    void update() {
+        tray_.setIcon(trayIcon(QGuiApplication::palette().color(QPalette::WindowText)));
+    }
 
     QSystemTrayIcon& tray_;
 };
@@ -123,7 +125,9 @@ QIcon trayIcon(const QColor& text) {
     return recolouredIcon(symbolic, QColor::fromRgb(kSymbolicDrawnIn), text);
 }
 
-void showTrayIcon(QSystemTrayIcon& tray) { new TrayIconColour(tray); }
+void showTrayIcon(QSystemTrayIcon& tray) {
+    new TrayIconColour(tray);
+}
 
 QIcon recolouredIcon(const QIcon& source, const QColor& drawnIn, const QColor& color) {
     return QIcon(new RecolouredIconEngine(source, drawnIn, color));

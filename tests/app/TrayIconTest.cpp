@@ -63,9 +63,8 @@ TEST(TrayIcon, TakesThePanelsTextColour) {
 
 TEST(TrayIcon, RecolouringLeavesAColourTheThemeGave) {
     const QColor drawnIn(0x2e, 0x34, 0x36);
-    EXPECT_EQ(opaqueColours(recolouredIcon(filledIcon(drawnIn), drawnIn, Qt::white)
-                                .pixmap(16, 16)
-                                .toImage()),
+    EXPECT_EQ(opaqueColours(
+                  recolouredIcon(filledIcon(drawnIn), drawnIn, Qt::white).pixmap(16, 16).toImage()),
               std::set<QRgb>{QColor(Qt::white).rgb()});
     EXPECT_EQ(opaqueColours(recolouredIcon(filledIcon(QColor(0x31, 0x36, 0x3b)), drawnIn, Qt::white)
                                 .pixmap(16, 16)

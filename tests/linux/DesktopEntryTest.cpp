@@ -99,8 +99,8 @@ TEST(DesktopEntry, AutostartProgramIsTheBareNameOnlyWhenPathFindsThisSameFile) {
          "/usr/bin/mirelo"},
         {"build directory, not on PATH", "/home/me/src/build/mirelo", "",
          "/home/me/src/build/mirelo"},
-        {"build directory, an installed copy on PATH", "/home/me/build/mirelo",
-         "/usr/bin/mirelo", "/home/me/build/mirelo"},
+        {"build directory, an installed copy on PATH", "/home/me/build/mirelo", "/usr/bin/mirelo",
+         "/home/me/build/mirelo"},
         {"name that needs quoting", "/opt/My Apps/my mirelo", "/opt/My Apps/my mirelo",
          "my mirelo"},
     };

@@ -69,7 +69,8 @@ std::string_view trimmed(std::string_view s) {
 }
 
 // Calls `visit(key, value)` for each entry of the [Desktop Entry] group, in file order.
-template <typename Visit> void forEachMainKey(std::string_view text, Visit visit) {
+template <typename Visit>
+void forEachMainKey(std::string_view text, Visit visit) {
     bool inMainGroup = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
