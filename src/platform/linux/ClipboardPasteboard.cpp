@@ -35,6 +35,8 @@ void ClipboardPasteboard::setString(std::string_view value, std::string_view typ
     schedulePublish();
 }
 
+bool ClipboardPasteboard::ownsClipboard() const { return wayland_ && wayland_->ownsClipboard(); }
+
 void ClipboardPasteboard::schedulePublish() {
     if (publishPending_) {
         return;

@@ -33,6 +33,10 @@ public:
     void clearContents() override;
     void setString(std::string_view value, std::string_view type) override;
 
+    // Whether the compositor shows the last item as the clipboard and no other program has taken
+    // it since; known on the Wayland path only (false on X11).
+    bool ownsClipboard() const;
+
 private:
     void schedulePublish();
     void publish();
