@@ -58,10 +58,10 @@ ClipboardChoice chooseClipboard(const ClipboardSession& session) {
             !x11ReachesWayland};
 }
 
-std::string_view waylandUnreachableNote() {
-    return "Mirelo: this Wayland desktop does not let a program without a focused window set the "
-           "clipboard (no data-control protocol); codes reach X11 programs, and Wayland programs "
-           "only while an X11 window has focus.";
+std::string waylandUnreachableNote(const ClipboardChoice& choice) {
+    return "Mirelo: codes copied to the clipboard reach this desktop's Wayland programs only while "
+           "an X11 window has focus (" +
+           choice.reason + ")";
 }
 
 } // namespace mirelo

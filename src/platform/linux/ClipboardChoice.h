@@ -46,6 +46,6 @@ struct ClipboardChoice {
 ClipboardChoice chooseClipboard(const ClipboardSession& session);
 
 // What Mirelo says on standard error when no path reaches Wayland programs.
-std::string_view waylandUnreachableNote();
+std::string waylandUnreachableNote(const ClipboardChoice& choice);
 
 } // namespace mirelo

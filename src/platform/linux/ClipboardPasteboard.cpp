@@ -75,8 +75,7 @@ ClipboardPath chooseClipboardPath() {
                                                                              : "X11")
                                   << "because" << QString::fromStdString(choice.reason);
     if (choice.waylandUnreachable) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(waylandUnreachableNote().size()),
-                     waylandUnreachableNote().data());
+        std::fprintf(stderr, "%s\n", waylandUnreachableNote(choice).c_str());
     }
     return choice.path;
 }
