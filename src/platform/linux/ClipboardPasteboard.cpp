@@ -68,6 +68,7 @@ ClipboardPath chooseClipboardPath() {
         const auto probe = probeCompositor(std::chrono::seconds(1));
         session.compositorReached = probe.reached;
         session.dataControl = probe.dataControl;
+        session.gnome = session.gnome || probe.bridgesX11;
     }
     const auto choice = chooseClipboard(session);
     qCInfo(lcClipboard).noquote() << "clipboard through"

@@ -187,7 +187,8 @@ CompositorProbe probeCompositor(std::chrono::milliseconds timeout) {
     if (!connection || !connection->waitUntilReady(timeout)) {
         return {};
     }
-    return {true, preferredDataControl(connection->interfaces())};
+    return {true, preferredDataControl(connection->interfaces()),
+            connection->global("gtk_shell1").has_value()};
 }
 
 DataControlClipboard::DataControlClipboard(std::function<void()> undelivered)

@@ -19,6 +19,7 @@ namespace mirelo {
 struct CompositorProbe {
     bool reached = false; // the compositor listed its globals in time
     std::optional<DataControlProtocol> dataControl;
+    bool bridgesX11 = false; // GNOME's compositor (it offers gtk_shell1), which bridges X11
 };
 
 // Connects to the compositor WAYLAND_DISPLAY names and asks for its globals, waiting up to
