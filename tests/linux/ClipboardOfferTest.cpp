@@ -48,9 +48,9 @@ TEST(ClipboardOffer, ItemsWithoutTextOrRewrittenTypes) {
     EXPECT_TRUE(waylandOffer(item).empty()) << "a cleared clipboard offers nothing";
 
     item.set("org.nspasteboard.ConcealedType", "");
-    EXPECT_EQ(waylandOffer(item), (std::vector<ClipboardEntry>{
-                                      {"org.nspasteboard.ConcealedType", ""},
-                                      {"x-kde-passwordManagerHint", "secret"}}));
+    EXPECT_EQ(waylandOffer(item),
+              (std::vector<ClipboardEntry>{{"org.nspasteboard.ConcealedType", ""},
+                                           {"x-kde-passwordManagerHint", "secret"}}));
 
     // A type written again keeps its place and takes the new bytes; so does the text.
     item = codeItem("111111");
@@ -73,8 +73,8 @@ TEST(ClipboardOffer, ItemsWithoutTextOrRewrittenTypes) {
 
 TEST(ClipboardChoice, TheStandardProtocolIsPreferred) {
     using G = std::vector<std::string>;
-    EXPECT_EQ(preferredDataControl(G{"wl_seat", "zwlr_data_control_manager_v1",
-                                     "ext_data_control_manager_v1"}),
+    EXPECT_EQ(preferredDataControl(
+                  G{"wl_seat", "zwlr_data_control_manager_v1", "ext_data_control_manager_v1"}),
               DataControlProtocol::Ext);
     EXPECT_EQ(preferredDataControl(G{"wl_seat", "zwlr_data_control_manager_v1"}),
               DataControlProtocol::Wlr);
@@ -91,23 +91,35 @@ TEST(ClipboardChoice, PathsBySession) {
     };
     const auto wlr = DataControlProtocol::Wlr;
     const std::array cases = {
-        Case{"X11 session", {std::nullopt, false, false, false, std::nullopt}, ClipboardPath::X11,
+        Case{"X11 session",
+             {std::nullopt, false, false, false, std::nullopt},
+             ClipboardPath::X11,
              false},
         Case{"sway or KWin", {std::nullopt, true, false, true, wlr}, ClipboardPath::Wayland, false},
-        Case{"GNOME bridges X11", {std::nullopt, true, true, true, std::nullopt},
-             ClipboardPath::X11, false},
+        Case{"GNOME bridges X11",
+             {std::nullopt, true, true, true, std::nullopt},
+             ClipboardPath::X11,
+             false},
         Case{"Wayland without data-control",
              {std::nullopt, true, false, true, std::nullopt},
              ClipboardPath::X11,
              true},
-        Case{"compositor silent", {std::nullopt, true, false, false, std::nullopt},
-             ClipboardPath::X11, true},
-        Case{"forced X11 on sway", {ClipboardPath::X11, true, false, true, wlr}, ClipboardPath::X11,
+        Case{"compositor silent",
+             {std::nullopt, true, false, false, std::nullopt},
+             ClipboardPath::X11,
              true},
-        Case{"forced X11 on X11", {ClipboardPath::X11, false, false, false, std::nullopt},
-             ClipboardPath::X11, false},
-        Case{"forced Wayland", {ClipboardPath::Wayland, true, false, true, std::nullopt},
-             ClipboardPath::Wayland, false},
+        Case{"forced X11 on sway",
+             {ClipboardPath::X11, true, false, true, wlr},
+             ClipboardPath::X11,
+             true},
+        Case{"forced X11 on X11",
+             {ClipboardPath::X11, false, false, false, std::nullopt},
+             ClipboardPath::X11,
+             false},
+        Case{"forced Wayland",
+             {ClipboardPath::Wayland, true, false, true, std::nullopt},
+             ClipboardPath::Wayland,
+             false},
     };
     for (const auto& c : cases) {
         const auto choice = chooseClipboard(c.session);

@@ -30,7 +30,9 @@ void copyCode(Pasteboard& pasteboard, std::string_view code) {
     pasteboard.setString("", "org.nspasteboard.ConcealedType");
 }
 
-bool qtClipboardReads(const QString& text) { return QGuiApplication::clipboard()->text() == text; }
+bool qtClipboardReads(const QString& text) {
+    return QGuiApplication::clipboard()->text() == text;
+}
 
 // A compositor that takes each connection and drops it at once.
 class DroppingCompositor {

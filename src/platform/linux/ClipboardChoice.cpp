@@ -17,7 +17,8 @@ std::string_view managerInterface(DataControlProtocol protocol) {
 
 std::optional<DataControlProtocol> preferredDataControl(const std::vector<std::string>& globals) {
     for (const auto protocol : {DataControlProtocol::Ext, DataControlProtocol::Wlr}) {
-        if (std::find(globals.begin(), globals.end(), managerInterface(protocol)) != globals.end()) {
+        if (std::find(globals.begin(), globals.end(), managerInterface(protocol)) !=
+            globals.end()) {
             return protocol;
         }
     }

@@ -29,8 +29,8 @@ std::optional<ClipboardPath> forcedClipboardPath(const char* environmentValue);
 struct ClipboardSession {
     std::optional<ClipboardPath> forced; // MIRELO_CLIPBOARD
     bool wayland = false;                // WAYLAND_DISPLAY is set
-    bool gnome = false; // XDG_CURRENT_DESKTOP names GNOME, or the compositor is GNOME's
-    bool compositorReached = false;      // our own Wayland connection got the globals
+    bool gnome = false;             // XDG_CURRENT_DESKTOP names GNOME, or the compositor is GNOME's
+    bool compositorReached = false; // our own Wayland connection got the globals
     std::optional<DataControlProtocol> dataControl; // what the compositor offers
 };
 

@@ -13,12 +13,13 @@ constexpr std::string_view kConcealedType = "org.nspasteboard.ConcealedType";
 constexpr std::string_view kPasswordManagerHint = "x-kde-passwordManagerHint";
 
 // The other names of UTF-8 text: Wayland's own, then the X11 targets Qt derives from text/plain.
-constexpr std::array<std::string_view, 4> kTextAliases = {"text/plain;charset=utf-8",
-                                                          "UTF8_STRING", "STRING", "TEXT"};
+constexpr std::array<std::string_view, 4> kTextAliases = {"text/plain;charset=utf-8", "UTF8_STRING",
+                                                          "STRING", "TEXT"};
 
 void append(std::vector<ClipboardEntry>& entries, std::string_view type, std::string_view bytes) {
-    const bool present = std::any_of(entries.begin(), entries.end(),
-                                     [&](const ClipboardEntry& entry) { return entry.type == type; });
+    const bool present =
+        std::any_of(entries.begin(), entries.end(),
+                    [&](const ClipboardEntry& entry) { return entry.type == type; });
     if (!present) {
         entries.push_back({std::string(type), std::string(bytes)});
     }

@@ -35,7 +35,9 @@ void ClipboardPasteboard::setString(std::string_view value, std::string_view typ
     schedulePublish();
 }
 
-bool ClipboardPasteboard::ownsClipboard() const { return wayland_ && wayland_->ownsClipboard(); }
+bool ClipboardPasteboard::ownsClipboard() const {
+    return wayland_ && wayland_->ownsClipboard();
+}
 
 void ClipboardPasteboard::schedulePublish() {
     if (publishPending_) {
@@ -52,7 +54,8 @@ void ClipboardPasteboard::publish() {
         if (wayland_->publish(item_)) {
             return;
         }
-        qCWarning(lcClipboard) << "no Wayland compositor took a connection; the item goes through X11";
+        qCWarning(lcClipboard)
+            << "no Wayland compositor took a connection; the item goes through X11";
     }
     qt_.publish(item_);
 }
@@ -73,7 +76,7 @@ ClipboardPath chooseClipboardPath() {
     const auto choice = chooseClipboard(session);
     qCInfo(lcClipboard).noquote() << "clipboard through"
                                   << (choice.path == ClipboardPath::Wayland ? "Wayland data-control"
-                                                                             : "X11")
+                                                                            : "X11")
                                   << "because" << QString::fromStdString(choice.reason);
     if (choice.waylandUnreachable) {
         std::fprintf(stderr, "%s\n", waylandUnreachableNote(choice).c_str());

@@ -18,7 +18,9 @@ namespace {
 // Readers whose pipes still take bytes; past this many, the oldest is given up.
 constexpr std::size_t kMaxWriters = 16;
 
-void destroySeat(wl_seat* seat) { wl_seat_destroy(seat); }
+void destroySeat(wl_seat* seat) {
+    wl_seat_destroy(seat);
+}
 
 std::vector<std::string> sortedTypes(const std::vector<ClipboardEntry>& offer) {
     std::vector<std::string> types;
@@ -115,8 +117,9 @@ private:
     // exactly our types while our source still stands is our item, shown.
     void selected(typename P::Offer* offer) {
         if (selection_ == Selection::Offered && source_ && offer != nullptr) {
-            const auto announced = std::find_if(offers_.begin(), offers_.end(),
-                                                [&](const auto& a) { return a.offer.get() == offer; });
+            const auto announced = std::find_if(offers_.begin(), offers_.end(), [&](const auto& a) {
+                return a.offer.get() == offer;
+            });
             if (announced != offers_.end()) {
                 auto types = announced->types;
                 std::sort(types.begin(), types.end());
@@ -131,9 +134,8 @@ private:
     }
 
     void send(typename P::Source* source, const char* type, std::int32_t fd) {
-        const auto entry =
-            std::find_if(offered_.begin(), offered_.end(),
-                         [&](const ClipboardEntry& e) { return e.type == type; });
+        const auto entry = std::find_if(offered_.begin(), offered_.end(),
+                                        [&](const ClipboardEntry& e) { return e.type == type; });
         if (source != source_.get() || entry == offered_.end()) {
             ::close(fd);
             return;
@@ -238,7 +240,8 @@ void DataControlClipboard::serve() {
     if (connection_->broken()) {
         const bool shown = ownsClipboard();
         const bool undelivered =
-            pending_ || (session_ && session_->selection() == DataControlSession::Selection::Offered);
+            pending_ ||
+            (session_ && session_->selection() == DataControlSession::Selection::Offered);
         retire(shown ? "the compositor went away with our item"
                      : "the connection to the compositor broke");
         if (undelivered) {
@@ -267,8 +270,8 @@ void DataControlClipboard::startSession() {
     }
     qCInfo(lcClipboard).noquote() << "setting the clipboard through"
                                   << managerInterface(*protocol).data();
-    session_ = makeSession(*protocol, *connection_, *connection_->global(managerInterface(*protocol)),
-                           *seat);
+    session_ = makeSession(*protocol, *connection_,
+                           *connection_->global(managerInterface(*protocol)), *seat);
     if (pending_) {
         session_->setSelection(std::move(*pending_));
         pending_.reset();

@@ -66,7 +66,7 @@ private:
 
     std::function<void()> undelivered_;
     std::unique_ptr<WaylandConnection> connection_;
-    std::unique_ptr<DataControlSession> session_; // made on connection_, goes before it
+    std::unique_ptr<DataControlSession> session_;        // made on connection_, goes before it
     std::optional<std::vector<ClipboardEntry>> pending_; // waits for the globals
     // A connection given up from inside its own dispatch, dropped after the current event.
     std::vector<std::pair<std::unique_ptr<WaylandConnection>, std::unique_ptr<DataControlSession>>>

@@ -58,7 +58,8 @@ PipeWriter::~PipeWriter() {
 
 void PipeWriter::writeSome() {
     while (written_ < bytes_.size()) {
-        const ssize_t n = writeWithoutSigpipe(fd_, bytes_.data() + written_, bytes_.size() - written_);
+        const ssize_t n =
+            writeWithoutSigpipe(fd_, bytes_.data() + written_, bytes_.size() - written_);
         if (n > 0) {
             written_ += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {

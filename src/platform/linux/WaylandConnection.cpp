@@ -58,13 +58,20 @@ WaylandConnection::~WaylandConnection() {
     registry_.reset();
 }
 
-void WaylandConnection::disconnect(wl_display* display) { wl_display_disconnect(display); }
-void WaylandConnection::destroyCallback(wl_callback* callback) { wl_callback_destroy(callback); }
-void WaylandConnection::destroyRegistry(wl_registry* registry) { wl_registry_destroy(registry); }
+void WaylandConnection::disconnect(wl_display* display) {
+    wl_display_disconnect(display);
+}
+void WaylandConnection::destroyCallback(wl_callback* callback) {
+    wl_callback_destroy(callback);
+}
+void WaylandConnection::destroyRegistry(wl_registry* registry) {
+    wl_registry_destroy(registry);
+}
 
 std::optional<WaylandGlobal> WaylandConnection::global(std::string_view interface) const {
-    const auto found = std::find_if(globals_.begin(), globals_.end(),
-                                    [&](const WaylandGlobal& g) { return g.interface == interface; });
+    const auto found = std::find_if(globals_.begin(), globals_.end(), [&](const WaylandGlobal& g) {
+        return g.interface == interface;
+    });
     if (found == globals_.end()) {
         return std::nullopt;
     }
@@ -86,7 +93,9 @@ void* WaylandConnection::bind(const WaylandGlobal& global, const wl_interface* i
                             std::min(version, global.version));
 }
 
-bool WaylandConnection::broken() const { return wl_display_get_error(display_.get()) != 0; }
+bool WaylandConnection::broken() const {
+    return wl_display_get_error(display_.get()) != 0;
+}
 
 bool WaylandConnection::dispatch() {
     wl_display* display = display_.get();
