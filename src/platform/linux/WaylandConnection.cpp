@@ -101,14 +101,16 @@ bool WaylandConnection::dispatch() {
     wl_display* display = display_.get();
     while (wl_display_prepare_read(display) != 0) {
         if (wl_display_dispatch_pending(display) < 0) {
+            failed_ = true;
             return false;
         }
     }
     // The socket is read without waiting: nothing there is not an error.
-    if (wl_display_read_events(display) < 0) {
+    if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+        failed_ = true;
         return false;
     }
-    return wl_display_dispatch_pending(display) >= 0 && flush();
+    return flush();
 }
 
 bool WaylandConnection::flush() {
@@ -119,6 +121,7 @@ bool WaylandConnection::flush() {
         return true;
     }
     if (errno != EAGAIN) {
+        failed_ = true; // the display is not marked when the compositor has gone (EPIPE)
         return false;
     }
     // The socket is full: the rest goes once the compositor has read some.

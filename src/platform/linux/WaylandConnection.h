@@ -84,6 +84,7 @@ private:
     WaylandPtr<wl_callback, destroyCallback> listed_; // answers once the globals are listed
     std::vector<WaylandGlobal> globals_;
     bool ready_ = false;
+    bool failed_ = false; // a read or write failed (not every failure marks the display)
     std::function<void()> afterDispatch_;
     // Watch the display's descriptor, so they go before the display closes it.
     std::unique_ptr<QSocketNotifier> readNotifier_;
