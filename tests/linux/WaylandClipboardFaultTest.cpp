@@ -34,10 +34,11 @@ bool qtClipboardReads(const QString& text) {
     return QGuiApplication::clipboard()->text() == text;
 }
 
-// A compositor that takes each connection and drops it at once.
-class DroppingCompositor {
+// A compositor that takes each connection and drops it at once, or keeps it without a word.
+class FakeCompositor {
 public:
-    explicit DroppingCompositor(const QString& path) {
+    enum class Behaviour { Drop, Silent };
+    FakeCompositor(const QString& path, Behaviour behaviour) {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -47,16 +48,23 @@ public:
         EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
         EXPECT_EQ(::listen(fd_, 4), 0);
         notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, behaviour] {
             const int client = ::accept(fd_, nullptr, nullptr);
             if (client >= 0) {
                 ++connections_;
-                ::close(client);
+                if (behaviour == Behaviour::Drop) {
+                    ::close(client);
+                } else {
+                    silent_.push_back(client);
+                }
             }
         });
     }
-    ~DroppingCompositor() {
+    ~FakeCompositor() {
         notifier_.reset();
+        for (const int client : silent_) {
+            ::close(client);
+        }
         ::close(fd_);
     }
     int connections() const { return connections_; }
@@ -64,6 +72,7 @@ public:
 private:
     int fd_ = -1;
     int connections_ = 0;
+    std::vector<int> silent_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
@@ -89,7 +98,7 @@ TEST_F(WaylandClipboardFaultTest, WithoutACompositorTheItemGoesThroughQt) {
 }
 
 TEST_F(WaylandClipboardFaultTest, ADroppedConnectionFallsBackAndTheNextCodeConnectsAgain) {
-    DroppingCompositor compositor(socketPath());
+    FakeCompositor compositor(socketPath(), FakeCompositor::Behaviour::Drop);
     qputenv("WAYLAND_DISPLAY", socketPath().toLocal8Bit());
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
 
@@ -101,6 +110,15 @@ TEST_F(WaylandClipboardFaultTest, ADroppedConnectionFallsBackAndTheNextCodeConne
     ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("739204")); }));
     EXPECT_EQ(compositor.connections(), 2);
     EXPECT_FALSE(pasteboard.ownsClipboard());
+}
+
+TEST_F(WaylandClipboardFaultTest, ACompositorThatDoesNotAnswerDoesNotHoldTheCode) {
+    FakeCompositor compositor(socketPath(), FakeCompositor::Behaviour::Silent);
+    qputenv("WAYLAND_DISPLAY", socketPath().toLocal8Bit());
+    ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
+    copyCode(pasteboard, "482913");
+    ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("482913")); }));
+    EXPECT_EQ(compositor.connections(), 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/linux/DataControlProtocol.h"
 #include "platform/linux/PipeWriter.h"
 
+#include <QTimer>
+
 #include <wayland-client.h>
 
 #include <unistd.h>
@@ -17,6 +19,8 @@ namespace {
 
 // Readers whose pipes still take bytes; past this many, the oldest is given up.
 constexpr std::size_t kMaxWriters = 16;
+// How long a new connection may take to list the globals before the item goes another way.
+constexpr std::chrono::milliseconds kAnswerTimeout{2000};
 
 void destroySeat(wl_seat* seat) {
     wl_seat_destroy(seat);
@@ -219,6 +223,14 @@ bool DataControlClipboard::publish(const ClipboardItem& item) {
     }
     if (!session_) {
         pending_ = std::move(offer); // set once the compositor has listed its globals
+        const unsigned generation = ++pendingGeneration_;
+        QTimer::singleShot(kAnswerTimeout, &context_, [this, generation] {
+            if (pending_ && generation == pendingGeneration_) {
+                pending_.reset();
+                qCWarning(lcClipboard) << "the Wayland compositor did not answer in time";
+                undelivered_();
+            }
+        });
         return true;
     }
     session_->setSelection(std::move(offer));

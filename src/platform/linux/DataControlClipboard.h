@@ -47,7 +47,8 @@ public:
 class DataControlClipboard final : public ClipboardSelection {
 public:
     // `undelivered` runs when an item that publish() took could not reach the clipboard (the
-    // connection broke, or the compositor offers no data-control, before the item was shown).
+    // connection broke, the compositor offers no data-control, or it did not answer within two
+    // seconds, before the item was shown).
     explicit DataControlClipboard(std::function<void()> undelivered);
     ~DataControlClipboard() override;
     DataControlClipboard(const DataControlClipboard&) = delete;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<WaylandConnection> connection_;
     std::unique_ptr<DataControlSession> session_;        // made on connection_, goes before it
     std::optional<std::vector<ClipboardEntry>> pending_; // waits for the globals
+    unsigned pendingGeneration_ = 0; // which item the wait for the globals is about
     // A connection given up from inside its own dispatch, dropped after the current event.
     std::vector<std::pair<std::unique_ptr<WaylandConnection>, std::unique_ptr<DataControlSession>>>
         retired_;
