@@ -93,8 +93,8 @@ that clipboard managers do not keep it) and says so with a notification. A
 tray icon opens a popover with the recent codes.")
 # Libraries are found by dpkg-shlibdeps (ICU among them: a build made on Debian 12 depends on
 # its libicu72). Qt's X11 platform plugin comes with libqt6gui6; its SVG plugins, which draw the
-# icons, are not linked and are named here: in libqt6svg6 up to Debian 12, in qt6-svg-plugins
-# after.
+# icons, are not linked and are named here: in libqt6svg6 on Debian 12, in qt6-svg-plugins on
+# newer releases.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(MIRELO_BUILD_DESKTOP)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-svg-plugins | libqt6svg6")
