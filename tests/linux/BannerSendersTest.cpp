@@ -205,6 +205,12 @@ TEST_F(BannerSendersTest, ANewOwnerForgetsTheRelayAndARelayNamedByANameIsResolve
     EXPECT_EQ(bodies(), std::vector<std::string>{"second"});
     see(closedSignal(":1.60", 1));
     EXPECT_TRUE(bodies().empty());
+
+    // Seen twice (by two monitor connections at once), a change of hands ends banners once.
+    see(ownerChanged(":1.50", ":1.70"));
+    see(notifyCall(":1.37", kFdo, 9, "s", "third", 0, 0));
+    see(ownerChanged(":1.50", ":1.70"));
+    EXPECT_EQ(bodies(), std::vector<std::string>{"third"});
 }
 
 } // namespace

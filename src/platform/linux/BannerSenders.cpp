@@ -49,6 +49,11 @@ bool BannerSenders::admit(const BannerEvent& event) {
             } else if constexpr (std::is_same_v<E, NotificationClosed>) {
                 return fromOwner(e.sender) || (relay_ && e.sender == *relay_);
             } else if constexpr (std::is_same_v<E, DaemonChanged>) {
+                // Known already: the owner looked up after it changed, or the same signal seen
+                // again by a second monitor connection.
+                if ((e.newOwner.empty() ? std::nullopt : std::optional(e.newOwner)) == owner_) {
+                    return false;
+                }
                 qCInfo(lcBanner) << "the notification server changed hands:"
                                  << (e.oldOwner.empty() ? "(none)" : e.oldOwner.c_str()) << "->"
                                  << (e.newOwner.empty() ? "(none)" : e.newOwner.c_str());

@@ -109,13 +109,17 @@ struct MonitorInbox {
         const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
         self->trimScheduled.store(false);
         const gsize size = self->largest.exchange(0);
+        // A connection replaced at the previous trim has filtered what it had read by now.
+        const bool closed = self->owner != nullptr && self->owner->closeRetiredMonitor();
         malloc_trim(0);
         qCDebug(lcBanner) << "gave memory back after a large message";
         // GDBus reads each message into a buffer of the connection's that grows to the largest
-        // message seen and never shrinks: the monitor connection is renewed.
+        // message seen and never shrinks: the monitor connection is renewed, and the old one
+        // closed at the next trim; its buffer goes with its worker, a moment after that.
         if (size > 0 && self->owner != nullptr) {
             self->owner->renewMonitor();
-            // The old connection's buffer goes with its worker, a moment later.
+        }
+        if ((size > 0 && self->owner != nullptr) || closed) {
             self->largeMessageSeen(self, 0);
         }
         return G_SOURCE_REMOVE;
@@ -261,20 +265,33 @@ void BusMonitorSource::renewMonitor() {
     if (!connected()) {
         return;
     }
-    // The new monitor listens before the old one stops, so nothing goes unseen and the open
-    // banners stay; a message both saw arrives twice, which the store takes once.
+    // The new monitor listens before the old one stops (it keeps filtering what it has read
+    // until the next trim), so nothing goes unseen and the open banners stay; a message both saw
+    // arrives twice, which the store takes once.
     banner::ConnectionPtr connection;
     unsigned filterId = 0;
     if (!openMonitor(connection, filterId)) {
         return; // the old one carries on
     }
-    g_dbus_connection_remove_filter(monitor_.get(), filterId_);
+    closeRetiredMonitor();
+    retired_ = std::move(monitor_);
+    retiredFilterId_ = filterId_;
     monitor_ = std::move(connection);
     filterId_ = filterId;
     qCInfo(banner::lcBanner) << "renewed the monitor connection after a large message";
 }
 
+bool BusMonitorSource::closeRetiredMonitor() {
+    if (!retired_) {
+        return false;
+    }
+    g_dbus_connection_remove_filter(retired_.get(), retiredFilterId_);
+    retired_.reset();
+    return true;
+}
+
 void BusMonitorSource::disconnect() {
+    closeRetiredMonitor();
     if (monitor_) {
         g_dbus_connection_remove_filter(monitor_.get(), filterId_);
         monitor_.reset();
