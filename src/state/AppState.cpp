@@ -215,18 +215,15 @@ void AppState::startPollingForPermission() {
     }
     const TimePoint deadline = platform_.mainLoop.now() +
                                std::chrono::duration_cast<Clock::duration>(kPermissionPollLimit);
-    // The timer reaches itself through a weak handle: the loop owns it, and a strong one here
-    // would keep it alive through its own action.
+    // The timer reaches itself through a weak handle: a strong one in its own action would keep
+    // it alive. Once this state object is gone, so is its handle, and the timer stops with it.
     auto timerSlot = std::make_shared<std::weak_ptr<Timer>>();
     permissionPollTimer = platform_.mainLoop.scheduleRepeating(
         kPermissionPollInterval, TimerMode::Default,
         [weak = weak_from_this(), timerSlot, deadline, &loop = platform_.mainLoop] {
             loop.post([weak, timerSlot, deadline] {
-                const auto timer = timerSlot->lock();
                 if (const auto self = weak.lock()) {
-                    self->pollPermission(timer, deadline);
-                } else if (timer) {
-                    timer->invalidate();
+                    self->pollPermission(timerSlot->lock(), deadline);
                 }
             });
         });
@@ -234,10 +231,13 @@ void AppState::startPollingForPermission() {
 }
 
 void AppState::pollPermission(const std::shared_ptr<Timer>& timer, TimePoint deadline) {
-    const auto endPoll = [&] {
-        if (timer) {
-            timer->invalidate();
-        }
+    // The work of a tick runs after the tick, so a poll may have been replaced or ended in
+    // between; what its old timer queued belongs to no poll any more.
+    if (!timer || timer != permissionPollTimer) {
+        return;
+    }
+    const auto endPoll = [this] {
+        permissionPollTimer->invalidate();
         permissionPollTimer.reset();
     };
     if (platform_.accessibility.isProcessTrusted()) {
