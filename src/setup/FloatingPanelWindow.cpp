@@ -2,6 +2,7 @@
 
 #include "setup/DragPanelContent.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,14 @@
 
 namespace mirelo {
 namespace {
+
+// A soft shadow under the card, as a desktop draws one under a floating window. The window is
+// translucent and larger than the card by the room the shadow takes, so the card keeps its size
+// and its place; frame origins are the card's.
+constexpr qreal kShadowBlurRadius = 16;
+constexpr int kShadowOffsetY = 4;
+constexpr QMargins kShadowRoom(16, 16 - kShadowOffsetY, 16, 16 + kShadowOffsetY);
+constexpr int kShadowAlpha = 110; // black at 43 % where the shadow is deepest
 
 QRect primaryScreenFrame() {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -69,9 +78,10 @@ void showOnAllWorkspaces(const QWidget& window, bool mapped) {
 } // namespace
 
 QPoint topLeftForOrigin(Point origin, double height, const QRect& primaryScreen) {
+    const Point aligned = wholePixelOrigin(origin);
     const double primaryBottom = primaryScreen.y() + primaryScreen.height();
-    return {static_cast<int>(std::lround(origin.x + primaryScreen.x())),
-            static_cast<int>(std::lround(primaryBottom - origin.y - height))};
+    return {static_cast<int>(std::lround(aligned.x + primaryScreen.x())),
+            static_cast<int>(std::lround(primaryBottom - aligned.y - height))};
 }
 
 Point originForTopLeft(QPoint topLeft, double height, const QRect& primaryScreen) {
@@ -89,20 +99,27 @@ FloatingPanelWindow::FloatingPanelWindow(double width, double height, const QUrl
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
     const QSize size(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
-    window_->setFixedSize(size);
+    window_->setFixedSize(size.grownBy(kShadowRoom));
     content_ = new DragPanelContent(applicationFile, window_.get());
-    content_->setGeometry(QRect(QPoint(0, 0), size));
-    window_->move(topLeftForOrigin(Point{}, height, primaryScreenFrame()));
+    content_->setGeometry(QRect(QPoint(kShadowRoom.left(), kShadowRoom.top()), size));
+    auto* shadow = new QGraphicsDropShadowEffect(content_);
+    shadow->setBlurRadius(kShadowBlurRadius);
+    shadow->setOffset(0, kShadowOffsetY);
+    shadow->setColor(QColor(0, 0, 0, kShadowAlpha));
+    content_->setGraphicsEffect(shadow);
+    setFrameOrigin(Point{});
 }
 
 FloatingPanelWindow::~FloatingPanelWindow() = default;
 
 Point FloatingPanelWindow::frameOrigin() const {
-    return originForTopLeft(window_->pos(), window_->height(), primaryScreenFrame());
+    return originForTopLeft(window_->pos() + content_->pos(), content_->height(),
+                            primaryScreenFrame());
 }
 
 void FloatingPanelWindow::setFrameOrigin(Point origin) {
-    window_->move(topLeftForOrigin(origin, window_->height(), primaryScreenFrame()));
+    window_->move(topLeftForOrigin(origin, content_->height(), primaryScreenFrame()) -
+                  content_->pos());
 }
 
 void FloatingPanelWindow::orderFrontRegardless() {

@@ -163,8 +163,10 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(widget->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_EQ(widget->size(), QSize(440, 100));
-    EXPECT_EQ(window->content()->geometry(), QRect(0, 0, 440, 100));
+    // The card, with room for its shadow around it: more below, where the shadow falls.
+    const QRect card = window->content()->geometry();
+    EXPECT_EQ(card, QRect(16, 12, 440, 100));
+    EXPECT_EQ(widget->size(), QSize(16 + 440 + 16, 12 + 100 + 20));
     const std::unique_ptr<QMimeData> data(window->content()->row()->makeDragData());
     EXPECT_EQ(data->urls(), QList<QUrl>{kFile});
     EXPECT_FALSE(widget->isVisible());
@@ -172,7 +174,12 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     panel->setFrameOrigin({120, 40});
     EXPECT_EQ(panel->frameOrigin(), (Point{120, 40}));
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(widget->pos(), QPoint(120, primary.bottom() + 1 - 40 - 100));
+    EXPECT_EQ(widget->pos() + card.topLeft(), QPoint(120, primary.bottom() + 1 - 40 - 100));
+    // On whole pixels, where the simulated panel says it would be.
+    for (const Point asked : {Point{487.5, 83.5}, Point{-0.5, 0.5}, Point{10.25, 9.75}}) {
+        panel->setFrameOrigin(asked);
+        EXPECT_EQ(panel->frameOrigin(), wholePixelOrigin(asked)) << asked.x << ", " << asked.y;
+    }
 
     panel->orderFrontRegardless();
     EXPECT_TRUE(widget->isVisible());
@@ -183,6 +190,26 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     const QPointer<QWidget> watched(widget);
     panel.reset();
     EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(DragPanelWidgetsTest, TheWindowDrawsASoftShadowUnderTheCard) {
+    FloatingPanelWindowFactory factory([] { return kFile.toString().toStdString(); });
+    auto panel = factory.createPanel(440, 100);
+    auto& window = dynamic_cast<FloatingPanelWindow&>(*panel);
+    QImage image(window.window()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    window.window()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const QRect card = window.content()->geometry().adjusted(2, 2, -2, -2); // the painted card
+    const int x = card.center().x();
+    const auto alphaBelow = [&](int pixels) { return qAlpha(image.pixel(x, card.bottom() + pixels)); };
+    EXPECT_GT(alphaBelow(3), 40);
+    EXPECT_GT(alphaBelow(3), alphaBelow(9)); // fading away from the card
+    EXPECT_GT(alphaBelow(9), alphaBelow(15));
+    EXPECT_LT(qAlpha(image.pixel(x, card.top() - 3)), alphaBelow(3)); // cast downwards
+    EXPECT_LT(qGray(image.pixel(x, card.bottom() + 3)), 30);          // a dark shadow
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                          // clear at the corners
+    EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
 }
 
 // On an X11 display (QT_QPA_PLATFORM=xcb, in a headless session): what the window manager and
@@ -237,7 +264,8 @@ TEST_F(DragPanelWidgetsTest, OnX11ThePanelShowsOnEveryWorkspaceWhereItWasPutWith
         &std::free);
     ASSERT_TRUE(position);
     const QPoint want =
-        topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry());
+        topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry()) -
+        dynamic_cast<FloatingPanelWindow&>(*panel).content()->pos();
     EXPECT_EQ(QPoint(position->dst_x, position->dst_y),
               want * QGuiApplication::primaryScreen()->devicePixelRatio());
 }
