@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace mirelo {
@@ -75,6 +76,32 @@ void showOnAllWorkspaces(const QWidget& window, bool mapped) {
     xcb_flush(connection);
 }
 
+// Lets clicks through the shadow's room to the windows below: only the card takes input. The
+// shape is in the display's pixels.
+void takeInputOnlyOnCard(const QWidget& window, const QRect& card) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (shape == nullptr || shape->present == 0) {
+        return; // every click on the window stays the window's, as without a shadow
+    }
+    const qreal ratio = window.devicePixelRatioF();
+    const QRect pixels(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
+                       QSize(qRound(card.width() * ratio), qRound(card.height() * ratio)));
+    const xcb_rectangle_t rectangle{static_cast<int16_t>(pixels.x()),
+                                    static_cast<int16_t>(pixels.y()),
+                                    static_cast<uint16_t>(pixels.width()),
+                                    static_cast<uint16_t>(pixels.height())};
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                         XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window.winId()), 0,
+                         0, 1, &rectangle);
+    xcb_flush(connection);
+}
+
 } // namespace
 
 QPoint topLeftForOrigin(Point origin, double height, const QRect& primaryScreen) {
@@ -126,6 +153,7 @@ void FloatingPanelWindow::orderFrontRegardless() {
     if (window_->windowHandle() == nullptr) {
         window_->winId(); // creates the native window, not yet shown
         showOnAllWorkspaces(*window_, false);
+        takeInputOnlyOnCard(*window_, content_->geometry());
     }
     window_->show();
     window_->raise();

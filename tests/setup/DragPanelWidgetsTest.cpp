@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -263,11 +264,23 @@ TEST_F(DragPanelWidgetsTest, OnX11ThePanelShowsOnEveryWorkspaceWhereItWasPutWith
             connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr),
         &std::free);
     ASSERT_TRUE(position);
+    const QRect card = dynamic_cast<FloatingPanelWindow&>(*panel).content()->geometry();
     const QPoint want =
         topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry()) -
-        dynamic_cast<FloatingPanelWindow&>(*panel).content()->pos();
-    EXPECT_EQ(QPoint(position->dst_x, position->dst_y),
-              want * QGuiApplication::primaryScreen()->devicePixelRatio());
+        card.topLeft();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    EXPECT_EQ(QPoint(position->dst_x, position->dst_y), want * ratio);
+
+    // Clicks on the shadow go through to the windows below: only the card takes them.
+    const std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)> input(
+        xcb_shape_get_rectangles_reply(
+            connection, xcb_shape_get_rectangles(connection, id, XCB_SHAPE_SK_INPUT), nullptr),
+        &std::free);
+    ASSERT_TRUE(input);
+    ASSERT_EQ(xcb_shape_get_rectangles_rectangles_length(input.get()), 1);
+    const xcb_rectangle_t taken = *xcb_shape_get_rectangles_rectangles(input.get());
+    EXPECT_EQ(QRect(taken.x, taken.y, taken.width, taken.height),
+              QRect(card.topLeft() * ratio, card.size() * ratio));
 }
 
 } // namespace
