@@ -92,10 +92,9 @@ void takeInputOnlyOnCard(const QWidget& window, const QRect& card) {
     const qreal ratio = window.devicePixelRatioF();
     const QRect pixels(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
                        QSize(qRound(card.width() * ratio), qRound(card.height() * ratio)));
-    const xcb_rectangle_t rectangle{static_cast<int16_t>(pixels.x()),
-                                    static_cast<int16_t>(pixels.y()),
-                                    static_cast<uint16_t>(pixels.width()),
-                                    static_cast<uint16_t>(pixels.height())};
+    const xcb_rectangle_t rectangle{
+        static_cast<int16_t>(pixels.x()), static_cast<int16_t>(pixels.y()),
+        static_cast<uint16_t>(pixels.width()), static_cast<uint16_t>(pixels.height())};
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
                          XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window.winId()), 0,
                          0, 1, &rectangle);

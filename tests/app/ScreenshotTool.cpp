@@ -54,8 +54,8 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
 // The floating panel's window, card and shadow as the program draws them, over a stand-in for
 // the lower edge of a settings window, so that its translucency and its shadow show.
 QImage card(bool hovered) {
-    FloatingPanelWindow panel(440, 100,
-                              QUrl(QStringLiteral("file:///usr/share/applications/mirelo.desktop")));
+    FloatingPanelWindow panel(
+        440, 100, QUrl(QStringLiteral("file:///usr/share/applications/mirelo.desktop")));
     QWidget& window = *panel.window();
     window.show();
     if (hovered) {

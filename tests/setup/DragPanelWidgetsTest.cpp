@@ -203,7 +203,9 @@ TEST_F(DragPanelWidgetsTest, TheWindowDrawsASoftShadowUnderTheCard) {
 
     const QRect card = window.content()->geometry().adjusted(2, 2, -2, -2); // the painted card
     const int x = card.center().x();
-    const auto alphaBelow = [&](int pixels) { return qAlpha(image.pixel(x, card.bottom() + pixels)); };
+    const auto alphaBelow = [&](int pixels) {
+        return qAlpha(image.pixel(x, card.bottom() + pixels));
+    };
     EXPECT_GT(alphaBelow(3), 40);
     EXPECT_GT(alphaBelow(3), alphaBelow(9)); // fading away from the card
     EXPECT_GT(alphaBelow(9), alphaBelow(15));
