@@ -258,8 +258,10 @@ void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
         return;
     }
     const auto endPoll = [this] {
-        permissionPollTimer->invalidate();
-        permissionPollTimer.reset();
+        if (permissionPollTimer) {
+            permissionPollTimer->invalidate();
+            permissionPollTimer.reset();
+        }
     };
     if (platform_.accessibility.isProcessTrusted()) {
         permissionLost_ = false;
