@@ -58,4 +58,10 @@ QPoint popoverPosition(QSize size, const std::optional<QRect>& trayIcon, QPoint 
     return clampedInto(topLeft, size, available);
 }
 
+QPoint windowPosition(QSize size, const QRect& available) {
+    const QPoint centred(available.left() + (available.width() - size.width()) / 2,
+                         available.top() + (available.height() - size.height()) / 2);
+    return clampedInto(centred, size, available);
+}
+
 } // namespace mirelo

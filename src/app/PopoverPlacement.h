@@ -16,4 +16,8 @@ namespace mirelo {
 QPoint popoverPosition(QSize size, const std::optional<QRect>& trayIcon, QPoint pointer,
                        const QRect& available);
 
+// Where the popover goes when it opens as an ordinary window: centred in `available`, its
+// top-left corner inside.
+QPoint windowPosition(QSize size, const QRect& available);
+
 } // namespace mirelo
