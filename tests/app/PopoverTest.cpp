@@ -114,6 +114,34 @@ TEST_F(PopoverTest, PermissionExplanationWrapsCentredAndFitsInside) {
               popover->height());
 }
 
+TEST_F(PopoverTest, WithoutATrayOpensAsAnOrdinaryWindowUntilClosed) {
+    make(true);
+    popover->showAsWindow();
+    settle();
+    ASSERT_TRUE(popover->isVisible());
+    EXPECT_TRUE(popover->isWindow());
+    EXPECT_EQ(popover->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(popover->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(popover->windowTitle(), QStringLiteral("Mirelo"));
+    EXPECT_EQ(popover->width(), 280);
+    EXPECT_TRUE(shown(find(*popover, "monitoringPanel")));
+
+    // Asked again while open (a later launch): it stays, where it is.
+    popover->move(popover->pos() + QPoint(7, 9));
+    const QPoint moved = popover->pos();
+    popover->showAsWindow();
+    settle();
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->pos(), moved);
+
+    // A tray host came: the next opening is a popup again.
+    popover->close();
+    popover->popUp(std::nullopt);
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_FALSE(popover->isWindow());
+    EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
+}
+
 struct PlacementCase {
     const char* name;
     std::optional<QRect> icon;
@@ -164,11 +192,49 @@ TEST(PopoverPlacement, NextToTheTrayIconOrAtThePointerInsideTheFreeArea) {
          {990, 590}},
         {"empty geometry counts as none", QRect(), {400, 300}, {0, 0, 1280, 800}, {400, 300}},
         {"second screen", QRect(1900, 2, 20, 20), {}, {1280, 24, 1920, 1056}, {1769, 26}},
+        // A StatusNotifierItem host gives no geometry: the click's pointer is the anchor, and
+        // the popover lies wholly on the screen that holds it.
+        {"no geometry, pointer in a top panel: pulled below it",
+         std::nullopt,
+         {1270, 10},
+         {0, 24, 1280, 776},
+         {990, 24}},
+        {"no geometry, pointer in a bottom panel: opens above it",
+         std::nullopt,
+         {20, 790},
+         {0, 0, 1280, 772},
+         {20, 572}},
+        {"no geometry, pointer in a right panel: opens left of it",
+         std::nullopt,
+         {1270, 400},
+         {0, 0, 1250, 800},
+         {970, 400}},
+        {"no geometry, second screen, near its left edge: stays on it",
+         std::nullopt,
+         {1282, 10},
+         {1280, 24, 1920, 1056},
+         {1282, 24}},
+        {"no geometry, second screen to the left, pointer at its corner",
+         std::nullopt,
+         {-5, 795},
+         {-1920, 0, 1920, 800},
+         {-285, 595}},
+        {"no geometry, screen smaller than the popover: top-left corner kept inside",
+         std::nullopt,
+         {100, 100},
+         {0, 0, 200, 150},
+         {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(popoverPosition(size, c.icon, c.pointer, c.available), c.want);
     }
+}
+
+TEST(PopoverPlacement, AWindowOpensCentredInTheFreeArea) {
+    EXPECT_EQ(windowPosition({280, 200}, {0, 24, 1280, 776}), QPoint(500, 312));
+    EXPECT_EQ(windowPosition({280, 200}, {1280, 0, 1920, 1080}), QPoint(2100, 440));
+    EXPECT_EQ(windowPosition({280, 200}, {0, 0, 200, 150}), QPoint(0, 0));
 }
 
 } // namespace
