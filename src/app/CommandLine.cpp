@@ -10,7 +10,7 @@ constexpr auto kProgram = "mirelo";
 
 // The options QGuiApplication and QApplication take from the command line themselves.
 void acceptQtOptions(QCommandLineParser& parser) {
-    const char* const withValue[] = {"platform", "platformtheme", "plugin", "display",
+    const char* const withValue[] = {"platform", "platformtheme", "plugin",    "display",
                                      "session",  "style",         "stylesheet"};
     for (const char* name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));

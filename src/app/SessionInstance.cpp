@@ -77,8 +77,8 @@ bool ownerLeft(const ErrorPtr& error) {
 // A connection of its own: the shared one ends the process when the bus goes away.
 ConnectionPtr connect(std::string& error) {
     ErrorOut failure;
-    const CharsPtr address(g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr,
-                                                           failure.out()));
+    const CharsPtr address(
+        g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, failure.out()));
     if (!address) {
         error = messageOf(failure.take());
         return nullptr;
@@ -191,8 +191,7 @@ SessionInstance::Claim SessionInstance::claim() {
         const VariantPtr activated(g_dbus_connection_call_sync(
             bus->connection.get(), kName, kPath, kInterface, "Activate",
             g_variant_new("(@a{sv})", g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-            nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr,
-            failure.out()));
+            nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr, failure.out()));
         if (activated) {
             result.role = Role::HandedOver;
             return result;

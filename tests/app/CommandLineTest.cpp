@@ -33,9 +33,8 @@ TEST(CommandLine, ActionsShowAndErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine got =
-            parseCommandLine(QStringList{QStringLiteral("/usr/bin/mirelo")} + c.arguments,
-                             QStringLiteral("1.2.3"));
+        const CommandLine got = parseCommandLine(
+            QStringList{QStringLiteral("/usr/bin/mirelo")} + c.arguments, QStringLiteral("1.2.3"));
         EXPECT_EQ(got.action, c.want);
         EXPECT_EQ(got.show, c.show);
         const QString want = QString::fromUtf8(c.textStart);

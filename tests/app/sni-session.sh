@@ -71,9 +71,10 @@ for pointer in "$((width - 10)) 10" "5 $((height - 5))"; do
     read -r px py pw ph <<<"$(popovers | head -1)"
     ((px >= 0 && py >= 0 && px + pw <= width && py + ph <= height)) ||
         fail "the popover at $px,$py (${pw}x$ph) is not wholly on the ${width}x$height screen"
-    ((mx >= px && mx <= px + pw)) && (((py > my && py - my <= 20) ||
-        (py + ph <= my && my - py - ph <= 20))) ||
+    if ! ((mx >= px && mx <= px + pw)) ||
+        ! (((py > my && py - my <= 20) || (py + ph <= my && my - py - ph <= 20))); then
         fail "the popover at $px,$py (${pw}x$ph) does not open next to the pointer $mx,$my"
+    fi
     echo "sni-session: pointer at $mx,$my; popover at $px,$py (${pw}x$ph)"
     [[ -n $screenshot && $pointer == "$((width - 10)) 10" ]] && import -window root "$screenshot"
     xdotool key Escape

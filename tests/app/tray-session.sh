@@ -82,7 +82,7 @@ took=$(((${EPOCHREALTIME/./} - started) / 1000))
 ((took <= 3000)) || fail "a second launch took $took ms"
 popover=$(wait_for '280x[0-9]+' | head -1)
 [[ -n $popover ]] || fail "a second launch did not open the popover"
-read -r lx ly _ _ <<<"$popover"
+read -r _ ly _ _ <<<"$popover"
 ((ly >= iy + ih)) || fail "popover at y=$ly after a second launch is not below the icon"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
