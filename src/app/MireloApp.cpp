@@ -13,7 +13,8 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
     popover_ = std::make_unique<Popover>(state_, platform.workspace);
 
     // The icon stays the same whatever the state: it is where the program lives, not a status.
-    trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
+    trayIcon_ = new QSystemTrayIcon(this);
+    showTrayIcon(*trayIcon_);
     trayIcon_->setObjectName(QStringLiteral("trayIcon"));
     trayIcon_->setToolTip(tr("Mirelo"));
     connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);

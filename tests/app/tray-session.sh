@@ -47,9 +47,29 @@ wait_for() {
     return 1
 }
 
+# Qt maps the icon's window at the screen's origin before the tray takes it in, and the tray may
+# move it about while it lays itself out: the icon counts once it is in the tray, wholly on the
+# screen, and has kept its place for three looks in a row (up to 20 s in all).
+screen_width=$(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p')
 icon=
-for _ in 1 2 3 4 5; do
-    icon=$(wait_for '[1-9][0-9]x[1-9][0-9]' | head -1) && break
+seen=
+same=0
+for _ in $(seq 200); do
+    found=$(windows '[1-9][0-9]x[1-9][0-9]' | head -1)
+    read -r fx fy fw _ <<<"${found:-0 0 0 0}"
+    if [[ -n $found && $found != "0 0 "* ]] && ((fx >= 0 && fy >= 0 && fx + fw <= screen_width)); then
+        if [[ $found == "$seen" ]]; then
+            same=$((same + 1))
+        else
+            same=1
+        fi
+    else
+        same=0
+    fi
+    seen=$found
+    ((same >= 3)) && icon=$found && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    sleep 0.1
 done
 [[ -n $icon ]] || fail "no tray icon"
 read -r ix iy iw ih <<<"$icon"
@@ -64,7 +84,7 @@ done
 [[ -n $popover ]] || fail "no popover after a click on the icon"
 read -r px py _ _ <<<"$popover"
 ((py >= iy + ih)) || fail "popover at y=$py is not below the icon (bottom $((iy + ih)))"
-((px >= 0 && px + 280 <= $(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p'))) ||
+((px >= 0 && px + 280 <= screen_width)) ||
     fail "popover at x=$px is not on the screen"
 
 xdotool mousemove 300 500 click 1
