@@ -1,3 +1,4 @@
+#include "MireloVersion.h"
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
@@ -45,8 +46,10 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 
     // Before anything needs a display: --help and --version work without one.
-    const mirelo::CommandLine command =
-        mirelo::parseCommandLine(argumentsOf(argc, argv), QStringLiteral(MIRELO_VERSION));
+    const mirelo::CommandLine command = mirelo::parseCommandLine(
+        argumentsOf(argc, argv),
+        QString::fromUtf8(mirelo::kVersion.data(),
+                          static_cast<qsizetype>(mirelo::kVersion.size())));
     switch (command.action) {
     case mirelo::CommandLine::Action::Help:
     case mirelo::CommandLine::Action::Version:
