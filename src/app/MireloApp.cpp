@@ -19,6 +19,11 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
     trayIcon_->setToolTip(tr("Mirelo"));
     connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);
     trayIcon_->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qWarning("mirelo: the desktop shows no tray icons; Mirelo opens as a window instead "
+                 "(start mirelo again to open it)");
+        popover_->showAsWindow();
+    }
 }
 
 MireloApp::~MireloApp() = default;
@@ -34,6 +39,21 @@ void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     // A click on the icon while the popover is open first closes the popover; that same click
     // must not open it again.
     if (popover_->justClosedByIconClick()) {
+        return;
+    }
+    const QRect icon = trayIcon_->geometry();
+    popover_->popUp(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
+}
+
+void MireloApp::activate() {
+    // A tray host may have come or gone since the start.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        popover_->showAsWindow();
+        return;
+    }
+    if (popover_->isVisible()) {
+        popover_->raise();
+        popover_->activateWindow();
         return;
     }
     const QRect icon = trayIcon_->geometry();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a desktop session (run inside scripts/headless-session): its icon docks in the
 # tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
-# icon toggles it, and the program keeps running throughout.
+# icon toggles it, launching mirelo again exits 0 within 3 s and opens the popover under the
+# icon, and the program keeps running throughout.
 #
 #   tray-session.sh <path to mirelo>
 set -uo pipefail
@@ -94,5 +95,15 @@ wait_for '280x[0-9]+' >/dev/null || fail "the popover did not open again"
 click_icon
 wait_for '280x[0-9]+' none >/dev/null || fail "a second click on the icon did not close it"
 
+# A second launch hands over to the running program, which opens its popover.
+started=${EPOCHREALTIME/./}
+"$mirelo" || fail "a second launch exited with status $?"
+took=$(((${EPOCHREALTIME/./} - started) / 1000))
+((took <= 3000)) || fail "a second launch took $took ms"
+popover=$(wait_for '280x[0-9]+' | head -1)
+[[ -n $popover ]] || fail "a second launch did not open the popover"
+read -r _ ly _ _ <<<"$popover"
+((ly >= iy + ih)) || fail "popover at y=$ly after a second launch is not below the icon"
+
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-echo "tray-session: icon at $ix,$iy; popover at $px,$py"
+echo "tray-session: icon at $ix,$iy; popover at $px,$py; second launch took $took ms"
