@@ -9,6 +9,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,15 @@ struct MonitorInbox {
         g_source_attach(source, self->context.get());
     }
 
-    // Any thread.
-    void push(const std::shared_ptr<MonitorInbox>& self, BannerEvent event) {
+    // Any thread. `sender` and `serial` name the message on the bus: while two monitor
+    // connections overlap, the second copy of a message is dropped.
+    void push(const std::shared_ptr<MonitorInbox>& self, BannerEvent event, const char* sender,
+              std::uint32_t serial) {
         const std::scoped_lock lock(mutex);
+        if (overlapping && sender != nullptr &&
+            !seenInOverlap.emplace(std::string(sender), serial).second) {
+            return;
+        }
         const std::size_t size = weight(event);
         if (bytes + size > kMaxBytes) {
             return;
@@ -81,6 +88,13 @@ struct MonitorInbox {
         if (!trimScheduled.exchange(true)) {
             attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
         }
+    }
+
+    // Main thread: a second monitor connection starts, or the first of two stops.
+    void setOverlapping(bool on) {
+        const std::scoped_lock lock(mutex);
+        overlapping = on;
+        seenInOverlap.clear();
     }
 
     // Any thread; a cheap first look, since every attribute read asks.
@@ -126,6 +140,8 @@ struct MonitorInbox {
     }
 
     std::mutex mutex;
+    bool overlapping = false;
+    std::set<std::pair<std::string, std::uint32_t>> seenInOverlap;
     std::atomic<bool> waiting{false}; // events holds something
     std::deque<BannerEvent> events;
     std::size_t bytes = 0;
@@ -173,7 +189,8 @@ GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message
     const glib::ObjectPtr<GDBusMessage> dropped(message);
     const auto& inbox = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
     if (auto event = banner::bannerEventFromMessage(message)) {
-        inbox->push(inbox, std::move(*event));
+        inbox->push(inbox, std::move(*event), g_dbus_message_get_sender(message),
+                    g_dbus_message_get_serial(message));
     }
     if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
         if (const gsize size = g_variant_get_size(body); size >= MonitorInbox::kLargeMessageBytes) {
@@ -266,14 +283,16 @@ void BusMonitorSource::renewMonitor() {
         return;
     }
     // The new monitor listens before the old one stops (it keeps filtering what it has read
-    // until the next trim), so nothing goes unseen and the open banners stay; a message both saw
-    // arrives twice, which the store takes once.
+    // until the next trim), so nothing goes unseen and the open banners stay; of a message both
+    // saw, the second copy is dropped (a message is named by its sender and serial).
+    closeRetiredMonitor();
+    inbox_->setOverlapping(true);
     banner::ConnectionPtr connection;
     unsigned filterId = 0;
     if (!openMonitor(connection, filterId)) {
+        inbox_->setOverlapping(false);
         return; // the old one carries on
     }
-    closeRetiredMonitor();
     retired_ = std::move(monitor_);
     retiredFilterId_ = filterId_;
     monitor_ = std::move(connection);
@@ -287,6 +306,7 @@ bool BusMonitorSource::closeRetiredMonitor() {
     }
     g_dbus_connection_remove_filter(retired_.get(), retiredFilterId_);
     retired_.reset();
+    inbox_->setOverlapping(false);
     return true;
 }
 
