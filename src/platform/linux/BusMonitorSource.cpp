@@ -60,9 +60,12 @@ struct MonitorInbox {
 
     // Any thread. `sender` and `serial` name the message on the bus: while two monitor
     // connections overlap, the second copy of a message is dropped.
-    void push(const std::shared_ptr<MonitorInbox>& self, BannerEvent event, const char* sender,
-              std::uint32_t serial) {
+    void push(const std::shared_ptr<MonitorInbox>& self, unsigned generation, BannerEvent event,
+              const char* sender, std::uint32_t serial) {
         const std::scoped_lock lock(mutex);
+        if (generation != current && !(overlapping && generation == retired)) {
+            return; // a connection already replaced, still running its filter
+        }
         if (overlapping && sender != nullptr &&
             !seenInOverlap.emplace(std::string(sender), serial).second) {
             return;
@@ -90,6 +93,18 @@ struct MonitorInbox {
         }
     }
 
+    // Main thread: the generation the next monitor connection's filter pushes with; the one
+    // before stays accepted while `overlapping`.
+    unsigned nextGeneration() {
+        const std::scoped_lock lock(mutex);
+        retired = current;
+        return ++current;
+    }
+    // Main thread: the connection of the last nextGeneration() was not made.
+    void revertGeneration() {
+        const std::scoped_lock lock(mutex);
+        current = retired;
+    }
     // Main thread: a second monitor connection starts, or the first of two stops.
     void setOverlapping(bool on) {
         const std::scoped_lock lock(mutex);
@@ -140,6 +155,8 @@ struct MonitorInbox {
     }
 
     std::mutex mutex;
+    unsigned current = 0; // the generation of the monitor connection in use
+    unsigned retired = 0; // the one it replaced
     bool overlapping = false;
     std::set<std::pair<std::string, std::uint32_t>> seenInOverlap;
     std::atomic<bool> waiting{false}; // events holds something
@@ -150,6 +167,12 @@ struct MonitorInbox {
     std::atomic<gsize> largest{0}; // the largest message since the last trim
     glib::MainContextPtr context;
     BusMonitorSource* owner = nullptr; // main thread only
+};
+
+// What a monitor connection's filter holds: the inbox, and which connection it is.
+struct MonitorFilter {
+    std::shared_ptr<MonitorInbox> inbox;
+    unsigned generation;
 };
 
 namespace {
@@ -187,9 +210,10 @@ GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message
     // Everything else is dropped here: GDBus would answer a method call it saw (with an error),
     // and a monitor that sends is disconnected.
     const glib::ObjectPtr<GDBusMessage> dropped(message);
-    const auto& inbox = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
+    const auto& filter = *static_cast<MonitorFilter*>(data);
+    const auto& inbox = filter.inbox;
     if (auto event = banner::bannerEventFromMessage(message)) {
-        inbox->push(inbox, std::move(*event), g_dbus_message_get_sender(message),
+        inbox->push(inbox, filter.generation, std::move(*event), g_dbus_message_get_sender(message),
                     g_dbus_message_get_serial(message));
     }
     if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
@@ -233,8 +257,8 @@ bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& 
     }
     filterId = g_dbus_connection_add_filter(
         connection.get(), &banner::filterMonitored,
-        new std::shared_ptr<banner::MonitorInbox>(inbox_),
-        [](gpointer data) { delete static_cast<std::shared_ptr<banner::MonitorInbox>*>(data); });
+        new banner::MonitorFilter{inbox_, inbox_->nextGeneration()},
+        [](gpointer data) { delete static_cast<banner::MonitorFilter*>(data); });
     std::vector<const char*> rules;
     for (const std::string_view rule : banner::monitorMatchRules()) {
         rules.push_back(rule.data()); // literals: nul-terminated
@@ -251,6 +275,7 @@ bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& 
         qCInfo(banner::lcBanner) << "the session bus refused a monitor:" << lastError_.c_str();
         g_dbus_connection_remove_filter(connection.get(), filterId);
         connection.reset();
+        inbox_->revertGeneration();
         return false;
     }
     lastError_.clear();
