@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# shellcheck disable=SC2317 # functions are called through check and within
+# End to end on a real desktop: the built program in a headless sway, KWin or GNOME Shell
+# session (or Xvfb on dbus-broker), real notify-send in, the X clipboard out (through XWayland
+# on the Wayland desktops). Run inside scripts/headless-session:
+#
+#   scripts/headless-session --desktop gnome -- tests/e2e/desktop.sh build/debug/src/app/mirelo
+#
+# What it checks: only the banner that carries a code gives it (a number in a chat banner is not
+# taken for a code while a sign-in banner is still open, nor a number while our own notification
+# is open); a code whose banner stays open is not copied again after a minute; a replaced banner's
+# new code is copied; one notification per code; banners closed by the server leave; the
+# notification server restarted (on GNOME nothing is restarted) and codes are found again; a
+# second launch hands over and exits. Each step waits with a deadline, except where the point is
+# that nothing happens within a time (two reads of the banners, 3 s).
+set -uo pipefail
+
+mirelo=${1:?usage: desktop.sh path/to/mirelo}
+here=$(dirname "$0")
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+desktop=${HEADLESS_SESSION_DESKTOP:-x11}
+
+# Our own notifications as the server receives them. On GNOME the server's helper relays each
+# one to the shell: only calls to the well-known name count.
+dbus-monitor --session \
+    "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$work/notify.log" 2>&1 &
+pids+=($!)
+copied_notifications() {
+    awk -v RS='method call' '/destination=org.freedesktop.Notifications / &&
+        /string "Verification code copied"/ { n++ } END { print n + 0 }' "$work/notify.log"
+}
+notifications_are() { [[ $(copied_notifications) == "$1" ]]; }
+# Counts from here on: a fault in one step does not fail the steps after it.
+mark() {
+    marked_notifications=$(copied_notifications)
+    marked_codes=$(hook RecentCodeCount | tr -dc '0-9')
+}
+new_notifications_are() { notifications_are $((marked_notifications + $1)); }
+no_new_code() { [[ $(hook RecentCodeCount | tr -dc '0-9') == "$marked_codes" ]]; }
+open_banners() { hook OpenBannerCount | tr -dc '0-9-'; }
+open_banners_are() { [[ $(open_banners) == "$1" ]]; }
+close_banner() {
+    gdbus call --session --dest org.freedesktop.Notifications \
+        --object-path /org/freedesktop/Notifications \
+        --method org.freedesktop.Notifications.CloseNotification "$1" >/dev/null
+}
+daemon_owns_name() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
+        grep -q true
+}
+# The Wayland side of the clipboard is not served yet on sway and KWin: reported, not failed.
+wayland_clipboard_is() { [[ $(timeout 2 wl-paste -n 2>/dev/null) == "$1" ]]; }
+pending() {
+    if "${@:2}"; then pass "$1"; else printf 'PEND  %s\n' "$1"; fi
+}
+# Nothing may happen for two reads of the banners.
+two_polls() { sleep 3; }
+
+start_mirelo "$mirelo"
+check "the program starts and monitors" within 15 status_is Monitoring
+
+# 1. A sign-in banner that stays open (as mirrored phone notifications often do): the code is
+#    on the clipboard within 3 s, and one notification says so.
+notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
+check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
+kept_since=$(now_ms)
+if [[ $desktop == sway || $desktop == kwin ]]; then
+    pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152
+fi
+check "one 'Verification code copied' notification" within 3 notifications_are 1
+
+# 2. While our own notification is open, a banner with a number: nothing copied.
+mark
+notify-send -a Calendar "Calendar" "Meeting in room 4021 at 3pm"
+two_polls
+check "a number is not taken while our notification is open" clipboard_is 604152
+check "and not recorded" no_new_code
+check "and the code is announced only once" new_notifications_are 0
+
+# 3. An order number: nothing.
+mark
+notify-send -a Parcelhub "Parcelhub" "Your order 739204 has shipped"
+last_expiring=$(now_ms)
+two_polls
+check "an order number is not copied" clipboard_is 604152
+check "and not announced" new_notifications_are 0
+
+# 4. Once the banners above have expired (10 s), a banner the server closes leaves the open
+#    banners.
+until_ms_after() { while (($(now_ms) - $1 < $2)); do sleep 0.2; done; }
+until_ms_after "$last_expiring" 11000
+before=$(open_banners)
+standup=$(notify-send -p -t 0 -a Calendar "Calendar" "Standup moved to half past ten")
+check "a new banner is counted as open" within 3 open_banners_are $((before + 1))
+close_banner "$standup"
+check "a banner closed by the server leaves the open banners" within 3 open_banners_are "$before"
+
+# 5. A chat banner with a number while the sign-in banner is still open: nothing copied.
+mark
+notify-send -a Chat "Bob" "Running late, see you at 1757"
+two_polls
+check "a number is not borrowed from another open banner" clipboard_is 604152
+check "and not recorded" no_new_code
+
+# 6. Two sign-in banners that stay open, then the first is replaced with a new code: copied.
+mark
+first=$(notify-send -p -t 0 -a Bank "Bank" "Your verification code is 318204")
+check "a second code is copied" within 3 clipboard_is 318204
+second=$(notify-send -p -t 0 -a Mail "Mail" "Your verification code is 927351")
+check "a third code is copied" within 3 clipboard_is 927351
+notify-send -r "$first" -t 0 -a Bank "Bank" "Your verification code is 550873"
+check "the code of a replaced banner is copied" within 3 clipboard_is 550873
+check "each code announced once" within 3 new_notifications_are 3
+close_banner "$first"
+close_banner "$second"
+
+# 7. The notification server comes back (GNOME's shell is not restarted): codes are found again.
+mark
+if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
+    kill "$HEADLESS_SESSION_DAEMON_PID"
+    within 5 bash -c '! kill -0 '"$HEADLESS_SESSION_DAEMON_PID"' 2>/dev/null'
+    "$HEADLESS_SESSION_DAEMON_PATH" >"$work/daemon.log" 2>&1 &
+    pids+=($!)
+    check "the notification server is back" within 10 daemon_owns_name
+fi
+notify-send -a Cloudbox "Cloudbox" "Your one-time code is 305128"
+check "codes are found again" within 3 clipboard_is 305128
+check "and announced" within 3 new_notifications_are 1
+
+# 8. A second launch hands over to the running program and exits at once; still one monitor.
+launched_at=$(now_ms)
+MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1
+second_status=$?
+check "a second launch exits with status 0 within 3 s (it took $(($(now_ms) - launched_at)) ms)" \
+    test "$second_status" = 0
+mark
+notify-send -a Lumen "Lumen" "551902 is your Lumen sign-in code"
+check "after it, a code is copied" within 3 clipboard_is 551902
+check "and announced once" within 3 new_notifications_are 1
+
+# 9. The first sign-in banner is still open after a minute; the user copied something else.
+#    Another banner arrives: the old code is not copied again.
+until_ms_after "$kept_since" 62000
+mark
+printf 'notes from the user' | xclip -selection clipboard -i
+check "the user's copy is on the clipboard" within 3 clipboard_is 'notes from the user'
+notify-send -a Chat "Alice" "Lunch is ready"
+two_polls
+check "a code still on screen after a minute is not copied again" \
+    clipboard_is 'notes from the user'
+check "nor announced again" new_notifications_are 0
+
+finish
