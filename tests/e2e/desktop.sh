@@ -9,14 +9,17 @@
 #
 # What it checks: only the banner that carries a code gives it (a number in a chat banner is not
 # taken for a code while a sign-in banner is still open, nor a number while our own notification
-# is open); a code whose banner stays open is not copied again after a minute; a replaced banner's
-# new code is copied; one notification per code; banners closed by the server leave; the
-# notification server restarted (on GNOME nothing is restarted) and codes are found again; a
-# second launch hands over and exits. Each step waits with a deadline, except where the point is
+# is open); a replaced banner's new code is copied; one notification per code; banners closed by
+# the server leave; the notification server restarted (on GNOME nothing is restarted) and codes
+# are found again; a second launch hands over and exits. With `kept-code` instead: a code whose
+# banner stays open is not copied again a minute later when another banner arrives (a run of
+# about 70 s, most of it waiting). Each step waits with a deadline, except where the point is
 # that nothing happens within a time (two reads of the banners, 3 s).
 set -uo pipefail
 
-mirelo=${1:?usage: desktop.sh path/to/mirelo}
+mirelo=${1:?usage: desktop.sh path/to/mirelo [kept-code]}
+# kept-code: only the sign-in banner left open for a minute, with nothing else in between.
+mode=${2:-all}
 here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
@@ -37,7 +40,9 @@ notifications_are() { [[ $(copied_notifications) == "$1" ]]; }
 mark() {
     marked_notifications=$(copied_notifications)
     marked_codes=$(hook RecentCodeCount | tr -dc '0-9')
+    marked_clipboard=$(clipboard)
 }
+clipboard_unchanged() { clipboard_is "$marked_clipboard"; }
 new_notifications_are() { notifications_are $((marked_notifications + $1)); }
 no_new_code() { [[ $(hook RecentCodeCount | tr -dc '0-9') == "$marked_codes" ]]; }
 open_banners() { hook OpenBannerCount | tr -dc '0-9-'; }
@@ -59,99 +64,132 @@ pending() {
 }
 # Nothing may happen for two reads of the banners.
 two_polls() { sleep 3; }
-
-start_mirelo "$mirelo"
-check "the program starts and monitors" within 15 status_is Monitoring
+until_ms_after() { while (($(now_ms) - $1 < $2)); do sleep 0.2; done; }
 
 # 1. A sign-in banner that stays open (as mirrored phone notifications often do): the code is
 #    on the clipboard within 3 s, and one notification says so.
-notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
-check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
-kept_since=$(now_ms)
-if [[ $desktop == sway || $desktop == kwin ]]; then
-    pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152
-fi
-check "one 'Verification code copied' notification" within 3 notifications_are 1
+sign_in_kept_open() {
+    notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
+    check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
+    kept_since=$(now_ms)
+    if [[ $desktop == sway || $desktop == kwin ]]; then
+        pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152
+    fi
+    check "one 'Verification code copied' notification" within 3 notifications_are 1
+}
 
 # 2. While our own notification is open, a banner with a number: nothing copied.
-mark
-notify-send -a Calendar "Calendar" "Meeting in room 4021 at 3pm"
-two_polls
-check "a number is not taken while our notification is open" clipboard_is 604152
-check "and not recorded" no_new_code
-check "and the code is announced only once" new_notifications_are 0
+number_while_ours_is_open() {
+    mark
+    notify-send -a Calendar "Calendar" "Meeting in room 4021 at 3pm"
+    two_polls
+    check "a number is not taken while our notification is open" clipboard_unchanged
+    check "and not recorded" no_new_code
+    check "and the code is announced only once" new_notifications_are 0
+}
 
 # 3. An order number: nothing.
-mark
-notify-send -a Parcelhub "Parcelhub" "Your order 739204 has shipped"
-last_expiring=$(now_ms)
-two_polls
-check "an order number is not copied" clipboard_is 604152
-check "and not announced" new_notifications_are 0
+order_number() {
+    mark
+    notify-send -a Parcelhub "Parcelhub" "Your order 739204 has shipped"
+    last_expiring=$(now_ms)
+    two_polls
+    check "an order number is not copied" clipboard_unchanged
+    check "and not announced" new_notifications_are 0
+}
 
 # 4. Once the banners above have expired (10 s), a banner the server closes leaves the open
 #    banners.
-until_ms_after() { while (($(now_ms) - $1 < $2)); do sleep 0.2; done; }
-until_ms_after "$last_expiring" 11000
-before=$(open_banners)
-standup=$(notify-send -p -t 0 -a Calendar "Calendar" "Standup moved to half past ten")
-check "a new banner is counted as open" within 3 open_banners_are $((before + 1))
-close_banner "$standup"
-check "a banner closed by the server leaves the open banners" within 3 open_banners_are "$before"
+closed_banner_leaves() {
+    until_ms_after "$last_expiring" 11000
+    local before standup
+    before=$(open_banners)
+    standup=$(notify-send -p -t 0 -a Calendar "Calendar" "Standup moved to half past ten")
+    check "a new banner is counted as open" within 3 open_banners_are $((before + 1))
+    close_banner "$standup"
+    check "a banner closed by the server leaves the open banners" \
+        within 3 open_banners_are "$before"
+}
 
 # 5. A chat banner with a number while the sign-in banner is still open: nothing copied.
-mark
-notify-send -a Chat "Bob" "Running late, see you at 1757"
-two_polls
-check "a number is not borrowed from another open banner" clipboard_is 604152
-check "and not recorded" no_new_code
+number_beside_open_sign_in() {
+    mark
+    notify-send -a Chat "Bob" "Running late, see you at 1757"
+    two_polls
+    check "a number is not borrowed from another open banner" clipboard_unchanged
+    check "and not recorded" no_new_code
+}
 
 # 6. Two sign-in banners that stay open, then the first is replaced with a new code: copied.
-mark
-first=$(notify-send -p -t 0 -a Bank "Bank" "Your verification code is 318204")
-check "a second code is copied" within 3 clipboard_is 318204
-second=$(notify-send -p -t 0 -a Mail "Mail" "Your verification code is 927351")
-check "a third code is copied" within 3 clipboard_is 927351
-notify-send -r "$first" -t 0 -a Bank "Bank" "Your verification code is 550873"
-check "the code of a replaced banner is copied" within 3 clipboard_is 550873
-check "each code announced once" within 3 new_notifications_are 3
-close_banner "$first"
-close_banner "$second"
+replaced_banner() {
+    mark
+    local first second
+    first=$(notify-send -p -t 0 -a Bank "Bank" "Your verification code is 318204")
+    check "a second code is copied" within 3 clipboard_is 318204
+    second=$(notify-send -p -t 0 -a Mail "Mail" "Your verification code is 927351")
+    check "a third code is copied" within 3 clipboard_is 927351
+    notify-send -r "$first" -t 0 -a Bank "Bank" "Your verification code is 550873"
+    check "the code of a replaced banner is copied" within 3 clipboard_is 550873
+    check "each code announced once" within 3 new_notifications_are 3
+    close_banner "$first"
+    close_banner "$second"
+}
 
 # 7. The notification server comes back (GNOME's shell is not restarted): codes are found again.
-mark
-if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
-    kill "$HEADLESS_SESSION_DAEMON_PID"
-    within 5 bash -c '! kill -0 '"$HEADLESS_SESSION_DAEMON_PID"' 2>/dev/null'
-    "$HEADLESS_SESSION_DAEMON_PATH" >"$work/daemon.log" 2>&1 &
-    pids+=($!)
-    check "the notification server is back" within 10 daemon_owns_name
-fi
-notify-send -a Cloudbox "Cloudbox" "Your one-time code is 305128"
-check "codes are found again" within 3 clipboard_is 305128
-check "and announced" within 3 new_notifications_are 1
+server_restarted() {
+    mark
+    if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
+        kill "$HEADLESS_SESSION_DAEMON_PID"
+        within 5 bash -c '! kill -0 '"$HEADLESS_SESSION_DAEMON_PID"' 2>/dev/null'
+        "$HEADLESS_SESSION_DAEMON_PATH" >"$work/daemon.log" 2>&1 &
+        pids+=($!)
+        check "the notification server is back" within 10 daemon_owns_name
+    fi
+    notify-send -a Cloudbox "Cloudbox" "Your one-time code is 305128"
+    check "codes are found again" within 3 clipboard_is 305128
+    check "and announced" within 3 new_notifications_are 1
+}
 
 # 8. A second launch hands over to the running program and exits at once; still one monitor.
-launched_at=$(now_ms)
-MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1
-second_status=$?
-check "a second launch exits with status 0 within 3 s (it took $(($(now_ms) - launched_at)) ms)" \
-    test "$second_status" = 0
-mark
-notify-send -a Lumen "Lumen" "551902 is your Lumen sign-in code"
-check "after it, a code is copied" within 3 clipboard_is 551902
-check "and announced once" within 3 new_notifications_are 1
+second_launch() {
+    local launched_at status
+    launched_at=$(now_ms)
+    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1
+    status=$?
+    check "a second launch exits with status 0 within 3 s (took $(($(now_ms) - launched_at)) ms)" \
+        test "$status" = 0
+    mark
+    notify-send -a Lumen "Lumen" "551902 is your Lumen sign-in code"
+    check "after it, a code is copied" within 3 clipboard_is 551902
+    check "and announced once" within 3 new_notifications_are 1
+}
 
-# 9. The first sign-in banner is still open after a minute; the user copied something else.
-#    Another banner arrives: the old code is not copied again.
-until_ms_after "$kept_since" 62000
-mark
-printf 'notes from the user' | xclip -selection clipboard -i
-check "the user's copy is on the clipboard" within 3 clipboard_is 'notes from the user'
-notify-send -a Chat "Alice" "Lunch is ready"
-two_polls
-check "a code still on screen after a minute is not copied again" \
-    clipboard_is 'notes from the user'
-check "nor announced again" new_notifications_are 0
+# 9. The sign-in banner of step 1 is still open after a minute, and the user has copied
+#    something else. Another banner arrives: the old code is not copied again.
+kept_code_not_copied_again() {
+    until_ms_after "$kept_since" 62000
+    printf 'notes from the user' | xclip -selection clipboard -i
+    check "the user's copy is on the clipboard" within 3 clipboard_is 'notes from the user'
+    mark
+    notify-send -a Chat "Alice" "Lunch is ready"
+    two_polls
+    check "a code still on screen after a minute is not copied again" \
+        clipboard_is 'notes from the user'
+    check "nor announced again" new_notifications_are 0
+}
 
+start_mirelo "$mirelo"
+check "the program starts and monitors" within 15 status_is Monitoring
+sign_in_kept_open
+if [[ $mode == kept-code ]]; then
+    kept_code_not_copied_again
+else
+    number_while_ours_is_open
+    order_number
+    closed_banner_leaves
+    number_beside_open_sign_in
+    replaced_banner
+    server_restarted
+    second_launch
+fi
 finish
