@@ -151,13 +151,31 @@ server_restarted() {
 }
 
 # 8. A second launch hands over to the running program and exits at once; still one monitor.
+tray_icons() {
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+        RegisteredStatusNotifierItems 2>/dev/null | grep -o "'[^']*'" | wc -l
+}
 second_launch() {
-    local launched_at status
+    local launched_at status most_icons=0 icons second
     launched_at=$(now_ms)
-    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1
+    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1 &
+    second=$!
+    # Where the tray is a StatusNotifierItem host (swaybar), count the icons meanwhile.
+    while kill -0 "$second" 2>/dev/null; do
+        if [[ $desktop == sway ]]; then
+            icons=$(tray_icons)
+            ((icons > most_icons)) && most_icons=$icons
+        fi
+        sleep 0.1
+    done
+    wait "$second"
     status=$?
     check "a second launch exits with status 0 within 3 s (took $(($(now_ms) - launched_at)) ms)" \
         test "$status" = 0
+    if [[ $desktop == sway ]]; then
+        check "one tray icon all along (at most $most_icons seen)" test "$most_icons" = 1
+    fi
     mark
     notify-send -a Lumen "Lumen" "551902 is your Lumen sign-in code"
     check "after it, a code is copied" within 3 clipboard_is 551902
