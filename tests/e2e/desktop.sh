@@ -99,15 +99,15 @@ order_number() {
 }
 
 # 4. Once the banners above have expired (10 s), a banner the server closes leaves the open
-#    banners.
+#    banners. $1 is said after each check.
 closed_banner_leaves() {
     until_ms_after "$last_expiring" 11000
     local before standup
     before=$(open_banners)
     standup=$(notify-send -p -t 0 -a Calendar "Calendar" "Standup moved to half past ten")
-    check "a new banner is counted as open" within 3 open_banners_are $((before + 1))
+    check "a new banner is counted as open${1:-}" within 3 open_banners_are $((before + 1))
     close_banner "$standup"
-    check "a banner closed by the server leaves the open banners" \
+    check "a banner closed by the server leaves the open banners${1:-}" \
         within 3 open_banners_are "$before"
 }
 
@@ -148,6 +148,11 @@ server_restarted() {
     notify-send -a Cloudbox "Cloudbox" "Your one-time code is 305128"
     check "codes are found again" within 3 clipboard_is 305128
     check "and announced" within 3 new_notifications_are 1
+    if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
+        # Telling which banner was closed needs the new server's answers.
+        last_expiring=$(now_ms)
+        closed_banner_leaves " (restarted server)"
+    fi
 }
 
 # 8. A second launch hands over to the running program and exits at once; still one monitor.
