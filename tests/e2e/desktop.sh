@@ -86,6 +86,11 @@ number_while_ours_is_open() {
     check "a number is not taken while our notification is open" clipboard_unchanged
     check "and not recorded" no_new_code
     check "and the code is announced only once" new_notifications_are 0
+    # Ours are told by who sent them, not by their text: a look-alike from another application
+    # is read.
+    notify-send -a Keyring "Verification code copied" "Your verification code is 739260"
+    check "a look-alike of our notification from another application is read" \
+        within 3 clipboard_is 739260
 }
 
 # 3. An order number: nothing.
