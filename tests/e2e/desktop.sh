@@ -57,7 +57,8 @@ daemon_owns_name() {
         --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
         grep -q true
 }
-# The Wayland side of the clipboard is not served yet on sway and KWin: reported, not failed.
+# Mutter takes an X11 owner's clipboard over for Wayland clients; sway and KWin do not without
+# a focused X11 window, and Mirelo does not serve their Wayland side yet: reported, not failed.
 wayland_clipboard_is() { [[ $(timeout 2 wl-paste -n 2>/dev/null) == "$1" ]]; }
 pending() {
     if "${@:2}"; then pass "$1"; else printf 'PEND  %s\n' "$1"; fi
@@ -72,9 +73,10 @@ sign_in_kept_open() {
     notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
     check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
     kept_since=$(now_ms)
-    if [[ $desktop == sway || $desktop == kwin ]]; then
-        pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152
-    fi
+    case $desktop in
+    gnome) check "and Wayland clients see it" within 3 wayland_clipboard_is 604152 ;;
+    sway | kwin) pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152 ;;
+    esac
     check "one 'Verification code copied' notification" within 3 notifications_are 1
 }
 
