@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # shellcheck disable=SC2317 # functions are called through check and within
 # End to end on a real desktop: the built program in a headless sway, KWin or GNOME Shell
-# session (or Xvfb on dbus-broker), real notify-send in, the X clipboard out (through XWayland
-# on the Wayland desktops). Run inside scripts/headless-session:
+# session (or Xvfb on dbus-broker), real notify-send in, the clipboard out: through X11 on X11
+# and GNOME (XWayland), through wl-paste on sway and KWin, and through wl-paste too on GNOME.
+# Run inside scripts/headless-session:
 #
 #   scripts/headless-session --desktop gnome -- tests/e2e/desktop.sh build/debug/src/app/mirelo
 #
@@ -57,12 +58,15 @@ daemon_owns_name() {
         --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
         grep -q true
 }
-# Mutter takes an X11 owner's clipboard over for Wayland clients; sway and KWin do not without
-# a focused X11 window, and Mirelo does not serve their Wayland side yet: reported, not failed.
+# Mutter takes an X11 owner's clipboard over for Wayland clients; on sway and KWin Mirelo
+# serves it through data-control, and that is the clipboard there: the checks read it so.
 wayland_clipboard_is() { [[ $(timeout 2 wl-paste -n 2>/dev/null) == "$1" ]]; }
-pending() {
-    if "${@:2}"; then pass "$1"; else printf 'PEND  %s\n' "$1"; fi
-}
+if [[ $desktop == sway || $desktop == kwin ]]; then
+    clipboard() { timeout 2 wl-paste -n 2>/dev/null; }
+    user_copies() { wl-copy "$1"; }
+else
+    user_copies() { printf '%s' "$1" | xclip -selection clipboard -i; }
+fi
 # Nothing may happen for two reads of the banners.
 two_polls() { sleep 3; }
 until_ms_after() { while (($(now_ms) - $1 < $2)); do sleep 0.2; done; }
@@ -73,10 +77,9 @@ sign_in_kept_open() {
     notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
     check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
     kept_since=$(now_ms)
-    case $desktop in
-    gnome) check "and Wayland clients see it" within 3 wayland_clipboard_is 604152 ;;
-    sway | kwin) pending "and Wayland clients see it" within 3 wayland_clipboard_is 604152 ;;
-    esac
+    if [[ $desktop != x11 ]]; then
+        check "and Wayland clients see it" within 3 wayland_clipboard_is 604152
+    fi
     check "one 'Verification code copied' notification" within 3 notifications_are 1
 }
 
@@ -198,7 +201,7 @@ second_launch() {
 #    something else. Another banner arrives: the old code is not copied again.
 kept_code_not_copied_again() {
     until_ms_after "$kept_since" 62000
-    printf 'notes from the user' | xclip -selection clipboard -i
+    user_copies 'notes from the user'
     check "the user's copy is on the clipboard" within 3 clipboard_is 'notes from the user'
     mark
     notify-send -a Chat "Alice" "Lunch is ready"
