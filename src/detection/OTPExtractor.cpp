@@ -407,9 +407,7 @@ bool prefixRejected(const icu::UnicodeString& text, int32_t candidateStart) {
     return rejected;
 }
 
-} // namespace detail
-
-std::optional<std::string> extractOTP(std::string_view text) {
+std::optional<std::string> extractOTPReference(std::string_view text) {
     // UTF-16 never needs more code units than UTF-8 needs bytes, so this bound keeps every
     // position within ICU's 32-bit indices.
     if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -461,6 +459,12 @@ std::optional<std::string> extractOTP(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+} // namespace detail
+
+std::optional<std::string> extractOTP(std::string_view text) {
+    return detail::extractOTPReference(text);
 }
 
 } // namespace mirelo

@@ -5,9 +5,17 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirelo::detail {
+
+// What extractOTP returns, worked out the plain way: the text converted to UTF-16 and every
+// decision left to ICU's patterns, case mapping and character boundaries. The faster paths of
+// extractOTP must agree with it on every input.
+std::optional<std::string> extractOTPReference(std::string_view text);
 
 // A range of a text in UTF-16 code units, end exclusive.
 struct TextRange {
