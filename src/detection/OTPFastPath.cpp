@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace mirelo::detail {
@@ -30,7 +31,7 @@ constexpr int32_t kPrefixWindow = 25;
 constexpr int32_t kKeywordDistance = 60;
 
 // What the patterns ask of a character, one bit each.
-enum : uint8_t {
+enum : uint16_t {
     kWord = 1,         // a word character to \b: letters, marks, Nd digits, connectors, ZWJ, ZWNJ
     kTransparent = 2,  // Grapheme_Extend or a format character: \b looks through it
     kDigit = 4,        // \d: general category Nd
@@ -39,6 +40,8 @@ enum : uint8_t {
     kAlnumLike = 32,   // in [A-Za-z0-9] as a case-insensitive pattern sees it (so also ſ, K)
     kJoinsBefore = 64, // grapheme break Extend, ZWJ or SpacingMark: no character boundary before
     kPrepend = 128,    // grapheme break Prepend: no character boundary after
+    kKeywordLead = 256, // folds to the first letter of a keyword alternative
+    kRejectLead = 512,  // folds to the first letter of a prefix-reject alternative, or $ or #
 };
 
 // UTF-16 steps with the meanings of ICU's U16_NEXT, U16_PREV, U16_GET and U16_FWD_1 (a lone
@@ -84,9 +87,32 @@ void skipChar(const char16_t* s, int32_t& i, int32_t length) {
     }
 }
 
+// The same steps over ASCII text, where each byte is a character and its own UTF-16 unit.
+UChar32 nextChar(const char* s, int32_t& i, int32_t /*length*/) {
+    return static_cast<unsigned char>(s[i++]);
+}
+UChar32 previousChar(const char* s, int32_t /*start*/, int32_t& i) {
+    return static_cast<unsigned char>(s[--i]);
+}
+UChar32 charAt(const char* s, int32_t /*start*/, int32_t i, int32_t /*length*/) {
+    return static_cast<unsigned char>(s[i]);
+}
+void skipChar(const char* /*s*/, int32_t& i, int32_t /*length*/) {
+    ++i;
+}
+
 [[noreturn]] void fatal(const char* what, UErrorCode status) {
     std::fprintf(stderr, "OTPExtractor: %s: %s\n", what, u_errorName(status));
     std::abort();
+}
+
+// The simple case folding, which for texts without expanding characters is what ICU's
+// case-insensitive literal matching compares.
+UChar32 fold(UChar32 c) {
+    if (c < 0x80) {
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    }
+    return u_foldCase(c, U_FOLD_CASE_DEFAULT);
 }
 
 // The properties come from the same sources ICU's regular expressions use: the word set is the
@@ -111,13 +137,14 @@ public:
         }
     }
 
-    uint8_t operator()(UChar32 c) const {
+    uint16_t operator()(UChar32 c) const {
         return c < 0x10000 ? bmp_[static_cast<size_t>(c)] : classify(c);
     }
+    const uint16_t* bmp() const { return bmp_.data(); }
 
 private:
-    uint8_t classify(UChar32 c) const {
-        uint8_t flags = 0;
+    uint16_t classify(UChar32 c) const {
+        uint16_t flags = 0;
         const auto type = static_cast<UCharCategory>(u_charType(c));
         if (word_.contains(c)) {
             flags |= kWord;
@@ -136,6 +163,39 @@ private:
         }
         if (alnumLike_.contains(c)) {
             flags |= kAlnumLike;
+        }
+        switch (fold(c)) {
+        case u'c':
+        case u'o':
+        case u'p':
+        case u'v':
+        case u'2':
+        case u'm':
+        case u's':
+        case u'a':
+        case u'l':
+        case 0x9A8C:
+        case 0x30B3:
+            flags |= kKeywordLead;
+            break;
+        default:
+            break;
+        }
+        switch (fold(c)) {
+        case u'e':
+        case u'a':
+        case u'c':
+        case u'o':
+        case u't':
+        case u'i':
+        case u'p':
+        case u'z':
+        case u'$':
+        case u'#':
+            flags |= kRejectLead;
+            break;
+        default:
+            break;
         }
         switch (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
         case U_GCB_EXTEND:
@@ -170,21 +230,12 @@ private:
 
     icu::UnicodeSet word_;
     icu::UnicodeSet alnumLike_;
-    std::array<uint8_t, 0x10000> bmp_{};
+    std::array<uint16_t, 0x10000> bmp_{};
 };
 
 const CharacterTable& characters() {
     static const auto* const table = new CharacterTable;
     return *table;
-}
-
-// The simple case folding, which for texts without expanding characters is what ICU's
-// case-insensitive literal matching compares.
-UChar32 fold(UChar32 c) {
-    if (c < 0x80) {
-        return c >= 'A' && c <= 'Z' ? c + 32 : c;
-    }
-    return u_foldCase(c, U_FOLD_CASE_DEFAULT);
 }
 
 bool isLineTerminator(char16_t c) {
@@ -193,21 +244,39 @@ bool isLineTerminator(char16_t c) {
 
 // A UTF-16 text and the bounds a search sees: `lookStart` and `limit` are where a region would
 // put them (the whole text, or the prefix window without transparent bounds).
+template <typename Unit>
 class Text {
 public:
-    Text(const char16_t* units, int32_t length, const CharacterTable& table)
-        : s_(units), n_(length), table_(table) {}
+    Text(const Unit* units, int32_t length, const CharacterTable& table)
+        : s_(units), n_(length), table_(table), bmp_(table.bmp()) {}
 
     int32_t length() const { return n_; }
-    const char16_t* units() const { return s_; }
-    uint8_t flagsOf(UChar32 c) const { return table_(c); }
+    const Unit* units() const { return s_; }
+    const uint16_t* flagsTable() const { return bmp_; } // the Basic Multilingual Plane's
+    // The first unit `u` (ASCII) at or after `from`, or -1.
+    int32_t find(char u, int32_t from) const {
+        const std::basic_string_view<Unit> units(s_, static_cast<size_t>(n_));
+        const size_t at = units.find(static_cast<Unit>(u), static_cast<size_t>(from));
+        return at == std::basic_string_view<Unit>::npos ? -1 : static_cast<int32_t>(at);
+    }
+
+    char16_t unit(int32_t i) const {
+        return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(s_[i]));
+    }
+    uint16_t flagsOf(UChar32 c) const {
+        if constexpr (std::is_same_v<Unit, char>) {
+            return bmp_[c]; // an ASCII text holds nothing else
+        } else {
+            return c < 0x10000 ? bmp_[c] : table_(c);
+        }
+    }
 
     // ICU's \b: the characters on either side, looking through combining and format marks.
     bool wordBoundary(int32_t pos, int32_t lookStart, int32_t limit) const {
         bool isWord = false;
         if (pos < limit) {
             const UChar32 c = charAt(s_, lookStart, pos, limit);
-            const uint8_t f = table_(c);
+            const uint16_t f = flagsOf(c);
             if ((f & kTransparent) != 0) {
                 return false;
             }
@@ -216,7 +285,7 @@ public:
         bool previousIsWord = false;
         while (pos > lookStart) {
             const UChar32 c = previousChar(s_, lookStart, pos);
-            const uint8_t f = table_(c);
+            const uint16_t f = flagsOf(c);
             if ((f & kTransparent) == 0) {
                 previousIsWord = (f & kWord) != 0;
                 break;
@@ -245,7 +314,7 @@ public:
         while (pos < limit) {
             int32_t next = pos;
             const UChar32 c = nextChar(s_, next, limit);
-            if ((table_(c) & kSpace) == 0) {
+            if ((flagsOf(c) & kSpace) == 0) {
                 break;
             }
             pos = next;
@@ -260,10 +329,10 @@ public:
             return true;
         }
         if (pos == anchorLimit - 1) {
-            const char16_t c = s_[pos];
-            return isLineTerminator(c) && !(c == 0x0A && pos > anchorStart && s_[pos - 1] == 0x0D);
+            const char16_t c = unit(pos);
+            return isLineTerminator(c) && !(c == 0x0A && pos > anchorStart && unit(pos - 1) == 0x0D);
         }
-        return pos == anchorLimit - 2 && s_[pos] == 0x0D && s_[pos + 1] == 0x0A;
+        return pos == anchorLimit - 2 && unit(pos) == 0x0D && unit(pos + 1) == 0x0A;
     }
 
     // Whether a range starts and ends on boundaries of user-perceived characters. The ranges
@@ -273,13 +342,13 @@ public:
         if (r.start > 0) {
             int32_t before = r.start;
             const UChar32 c = previousChar(s_, 0, before);
-            if ((table_(c) & kPrepend) != 0) {
+            if ((flagsOf(c) & kPrepend) != 0) {
                 return false;
             }
         }
         if (r.end < n_) {
             const UChar32 c = charAt(s_, 0, r.end, n_);
-            if ((table_(c) & kJoinsBefore) != 0) {
+            if ((flagsOf(c) & kJoinsBefore) != 0) {
                 return false;
             }
         }
@@ -298,7 +367,7 @@ public:
         while (run.end < n_) {
             int32_t next = run.end;
             const UChar32 c = nextChar(s_, next, n_);
-            if ((table_(c) & kDigit) == 0) {
+            if ((flagsOf(c) & kDigit) == 0) {
                 break;
             }
             if (run.count++ == 0) {
@@ -312,14 +381,18 @@ public:
     }
 
 private:
-    const char16_t* s_;
+    const Unit* s_;
     int32_t n_;
     const CharacterTable& table_;
+    const uint16_t* bmp_;
 };
 
 // \b(?:code|otp|passcode|verification|2fa|mfa|verify|one[- ]?time|sign[- ]?in|
-// auth(?:entication)?|login)\b, tried at `pos`, alternatives in order: the end of the match or -1.
-int32_t wordKeywordAt(const Text& t, int32_t pos) {
+// auth(?:entication)?|login)\b tried at `pos`, whose character folds to `lead`: the end of the
+// match or -1. Alternatives with different first letters cannot both match, so only those
+// beginning with `lead` are tried, in the pattern's order.
+template <typename Unit>
+int32_t wordKeywordAt(const Text<Unit>& t, int32_t pos, UChar32 lead) {
     const int32_t n = t.length();
     if (!t.wordBoundary(pos, 0, n)) {
         return -1;
@@ -327,54 +400,72 @@ int32_t wordKeywordAt(const Text& t, int32_t pos) {
     const auto bounded = [&](int32_t end) {
         return end >= 0 && t.wordBoundary(end, 0, n) ? end : -1;
     };
-    for (const std::u16string_view word :
-         {u"code", u"otp", u"passcode", u"verification", u"2fa", u"mfa", u"verify"}) {
-        if (const int32_t end = bounded(t.literalAt(pos, n, word)); end >= 0) {
-            return end;
-        }
-    }
+    const auto word = [&](std::u16string_view w) { return bounded(t.literalAt(pos, n, w)); };
     // one[- ]?time and sign[- ]?in: with the separator first, then without.
-    for (const auto& [head, tail] : {std::pair<std::u16string_view, std::u16string_view>{
-                                         u"one", u"time"},
-                                     {u"sign", u"in"}}) {
+    const auto joined = [&](std::u16string_view head, std::u16string_view tail) {
         const int32_t afterHead = t.literalAt(pos, n, head);
         if (afterHead < 0) {
-            continue;
+            return -1;
         }
-        if (afterHead < n && (t.units()[afterHead] == u'-' || t.units()[afterHead] == u' ')) {
+        if (afterHead < n && (t.unit(afterHead) == u'-' || t.unit(afterHead) == u' ')) {
             if (const int32_t end = bounded(t.literalAt(afterHead + 1, n, tail)); end >= 0) {
                 return end;
             }
         }
-        if (const int32_t end = bounded(t.literalAt(afterHead, n, tail)); end >= 0) {
+        return bounded(t.literalAt(afterHead, n, tail));
+    };
+    switch (lead) {
+    case u'c':
+        return word(u"code");
+    case u'o':
+        if (const int32_t end = word(u"otp"); end >= 0) {
             return end;
         }
+        return joined(u"one", u"time");
+    case u'p':
+        return word(u"passcode");
+    case u'v':
+        if (const int32_t end = word(u"verification"); end >= 0) {
+            return end;
+        }
+        return word(u"verify");
+    case u'2':
+        return word(u"2fa");
+    case u'm':
+        return word(u"mfa");
+    case u's':
+        return joined(u"sign", u"in");
+    case u'a':
+        if (const int32_t afterAuth = t.literalAt(pos, n, u"auth"); afterAuth >= 0) {
+            if (const int32_t end = bounded(t.literalAt(afterAuth, n, u"entication")); end >= 0) {
+                return end;
+            }
+            return bounded(afterAuth);
+        }
+        return -1;
+    case u'l':
+        return word(u"login");
+    default:
+        return -1;
     }
-    if (const int32_t afterAuth = t.literalAt(pos, n, u"auth"); afterAuth >= 0) {
-        if (const int32_t end = bounded(t.literalAt(afterAuth, n, u"entication")); end >= 0) {
-            return end;
-        }
-        if (const int32_t end = bounded(afterAuth); end >= 0) {
-            return end;
-        }
-    }
-    return bounded(t.literalAt(pos, n, u"login"));
 }
 
 // A keyword match at `pos`: the bounded words, then 验证码, código and コード anywhere.
-int32_t keywordAt(const Text& t, int32_t pos) {
+template <typename Unit>
+int32_t keywordAt(const Text<Unit>& t, int32_t pos) {
     const UChar32 c = charAt(t.units(), 0, pos, t.length());
-    switch (fold(c)) {
+    if ((t.flagsOf(c) & kKeywordLead) == 0) {
+        return -1;
+    }
+    // Right after an ASCII letter, digit or underscore no word boundary stands.
+    if (c < 0x80 && pos > 0 && t.unit(pos - 1) < 0x80 &&
+        (t.flagsOf(t.unit(pos - 1)) & kWord) != 0) {
+        return (c | 0x20) == u'c' ? t.literalAt(pos, t.length(), u"c\u00F3digo") : -1;
+    }
+    const UChar32 lead = fold(c);
+    switch (lead) {
     case u'c':
-    case u'o':
-    case u'p':
-    case u'v':
-    case u'2':
-    case u'm':
-    case u's':
-    case u'a':
-    case u'l':
-        if (const int32_t end = wordKeywordAt(t, pos); end >= 0) {
+        if (const int32_t end = wordKeywordAt(t, pos, lead); end >= 0) {
             return end;
         }
         return t.literalAt(pos, t.length(), u"c\u00F3digo");
@@ -383,15 +474,40 @@ int32_t keywordAt(const Text& t, int32_t pos) {
     case 0x30B3:
         return t.literalAt(pos, t.length(), u"\u30B3\u30FC\u30C9");
     default:
-        return -1;
+        return wordKeywordAt(t, pos, lead);
     }
 }
 
-void collectKeywords(const Text& t, std::vector<TextRange>& ranges) {
+
+template <typename Unit>
+void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
     ranges.clear();
     const int32_t n = t.length();
     int32_t pos = 0;
+    if constexpr (std::is_same_v<Unit, char>) {
+        // In ASCII only the bounded words can match, and only where a word begins.
+        const char* units = t.units();
+        const uint16_t* flags = t.flagsTable();
+        for (; pos < n; ++pos) {
+            const auto c = static_cast<unsigned char>(units[pos]);
+            if ((flags[c] & kKeywordLead) == 0 ||
+                (pos > 0 && (flags[static_cast<unsigned char>(units[pos - 1])] & kWord) != 0)) {
+                continue;
+            }
+            if (const int32_t end = wordKeywordAt(t, pos, fold(c)); end > pos) {
+                ranges.push_back({pos, end});
+                pos = end - 1;
+            }
+        }
+        return;
+    }
+    const uint16_t* flags = t.flagsTable();
     while (pos < n) {
+        // Most characters begin no keyword; surrogates are left to keywordAt.
+        if (const char16_t u = t.unit(pos); (u & 0xF800) != 0xD800 && (flags[u] & kKeywordLead) == 0) {
+            ++pos;
+            continue;
+        }
         if (const int32_t end = keywordAt(t, pos); end > pos) {
             ranges.push_back({pos, end});
             pos = end;
@@ -414,15 +530,18 @@ bool keywordNear(const std::vector<TextRange>& keywords, TextRange candidate) {
 }
 
 // The prefix-reject pattern searched in the window [windowStart, candidateStart) alone.
+template <typename Unit>
 class PrefixWindow {
 public:
-    PrefixWindow(const Text& t, int32_t candidateStart)
+    PrefixWindow(const Text<Unit>& t, int32_t candidateStart)
         : t_(t), start_(candidateStart - std::min(candidateStart, kPrefixWindow)),
           end_(candidateStart) {}
 
     bool holdsRejectWord() const {
         for (int32_t pos = start_; pos < end_;) {
-            if (rejectAt(pos)) {
+            const char16_t u = t_.unit(pos);
+            if (((u & 0xF800) == 0xD800 || (t_.flagsTable()[u] & kRejectLead) != 0) &&
+                rejectAt(pos)) {
                 return true;
             }
             skipChar(t_.units(), pos, end_);
@@ -482,14 +601,14 @@ private:
                     return true;
                 }
                 if (const int32_t no = word(spaces, u"no"); no >= 0) {
-                    if (no < end_ && t_.units()[no] == u'.' && tailAt(no + 1)) {
+                    if (no < end_ && t_.unit(no) == u'.' && tailAt(no + 1)) {
                         return true;
                     }
                     if (tailAt(no)) {
                         return true;
                     }
                 }
-                if (spaces < end_ && t_.units()[spaces] == u'#' && tailAt(spaces + 1)) {
+                if (spaces < end_ && t_.unit(spaces) == u'#' && tailAt(spaces + 1)) {
                     return true;
                 }
             }
@@ -505,58 +624,107 @@ private:
     static constexpr std::array<std::u16string_view, 8> kPlainRejectWords = {
         u"card", u"order", u"tracking", u"invoice", u"phone", u"zip", u"appointment", u"amount"};
 
-    const Text& t_;
+    const Text<Unit>& t_;
     int32_t start_;
     int32_t end_;
 };
 
-// The bytes that begin some word of a list.
-template <size_t N>
-constexpr std::array<bool, 256> firstBytes(const std::array<std::string_view, N>& words) {
-    std::array<bool, 256> first{};
-    for (std::string_view w : words) {
-        first[static_cast<unsigned char>(w.front())] = true;
+// The veto's word lists (lower case, at least three bytes each) behind a filter on their first
+// three bytes, so that the text is read once for both lists and words are compared only where
+// one may begin.
+class VetoWords {
+public:
+    constexpr VetoWords() {
+        for (std::string_view w : contextWords) {
+            add(w);
+        }
+        for (std::string_view w : strongKeywords) {
+            add(w);
+        }
     }
-    return first;
-}
 
-// Whether `text` holds one of `words` (all lower case) as a substring; with `lowerCaseASCII`,
-// ASCII capitals in the text are taken as small letters.
-template <const auto& words>
-bool holdsAny(std::string_view text, bool lowerCaseASCII) {
-    static constexpr std::array<bool, 256> kFirst = firstBytes(words);
-    const auto lower = [&](char c) {
-        return lowerCaseASCII && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    // Whether a word of either list may begin with bytes `a`, `b`, `c` (possibly not).
+    constexpr bool mayBegin(unsigned char a, unsigned char b, unsigned char c) const {
+        const unsigned key = hash(a, b, c);
+        return (bits_[key / 64] >> (key % 64) & 1) != 0;
+    }
+
+private:
+    static constexpr unsigned hash(unsigned char a, unsigned char b, unsigned char c) {
+        return ((unsigned{a} << 10) ^ (unsigned{b} << 5) ^ c) & 0xFFFF;
+    }
+    constexpr void add(std::string_view w) {
+        const unsigned key = hash(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]),
+                                  static_cast<unsigned char>(w[2]));
+        bits_[key / 64] |= uint64_t{1} << (key % 64);
+    }
+
+    std::array<uint64_t, 65536 / 64> bits_{};
+};
+
+constexpr VetoWords kVetoWords;
+
+// Byte to byte: ASCII capitals to small letters, or nothing changed.
+template <bool lowerCaseASCII>
+constexpr std::array<unsigned char, 256> kLower = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        table[b] = static_cast<unsigned char>(lowerCaseASCII && b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+    return table;
+}();
+
+// The veto's substring tests, in one pass. With `lowerCaseASCII` the text's ASCII capitals are
+// taken as small letters as they are compared, which is all the full lower-case mapping and NFC
+// do to an ASCII text.
+template <bool lowerCaseASCII>
+bool vetoed(std::string_view text) {
+    const auto lower = [&](size_t at) {
+        return kLower<lowerCaseASCII>[static_cast<unsigned char>(text[at])];
     };
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = lower(text[at]);
-        if (!kFirst[static_cast<unsigned char>(c)]) {
+    const auto holds = [&](size_t at, std::string_view w) {
+        if (text.size() - at < w.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (lower(at + i) != static_cast<unsigned char>(w[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    bool context = false;
+    bool strong = false;
+    if (text.size() < 3) {
+        return false;
+    }
+    unsigned char a = lower(0);
+    unsigned char b = lower(1);
+    for (size_t at = 0; at + 2 < text.size(); ++at) {
+        const unsigned char c = lower(at + 2);
+        const bool may = kVetoWords.mayBegin(a, b, c);
+        a = b;
+        b = c;
+        if (!may) {
             continue;
         }
-        for (std::string_view w : words) {
-            if (w.front() != c || text.size() - at < w.size()) {
-                continue;
-            }
-            size_t i = 1;
-            while (i < w.size() && lower(text[at + i]) == w[i]) {
-                ++i;
-            }
-            if (i == w.size()) {
-                return true;
-            }
+        if (!context) {
+            context = std::any_of(contextWords.begin(), contextWords.end(),
+                                  [&](std::string_view w) { return holds(at, w); });
+        }
+        if (!strong) {
+            strong = std::any_of(strongKeywords.begin(), strongKeywords.end(),
+                                 [&](std::string_view w) { return holds(at, w); });
+        }
+        if (strong) {
+            return false;
         }
     }
-    return false;
+    return context;
 }
 
-// The veto's substring tests. On ASCII text the letters are lower-cased as they are compared,
-// which is all the full lower-case mapping and NFC do to ASCII.
-bool vetoed(std::string_view text, bool lowerCaseASCII) {
-    return holdsAny<contextWords>(text, lowerCaseASCII) &&
-           !holdsAny<strongKeywords>(text, lowerCaseASCII);
-}
-
-void appendUTF8(std::string& out, const char16_t* units, TextRange r) {
+template <typename Unit>
+void appendUTF8(std::string& out, const Unit* units, TextRange r) {
     for (int32_t i = r.start; i < r.end;) {
         const UChar32 c = nextChar(units, i, r.end);
         const auto byte = [&](UChar32 b) { out.push_back(static_cast<char>(b)); };
@@ -603,17 +771,18 @@ Scratch& scratch() {
     return s;
 }
 
-// The text as UTF-16, exactly as ICU's UTF-8 conversion gives it (U+FFFD for each maximal
-// invalid sequence). Returns whether every byte was ASCII.
-bool toUTF16(std::string_view text, std::u16string& out) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    out.resize(text.size()); // UTF-16 never needs more units than UTF-8 needs bytes
-    if (ascii) {
-        std::transform(text.begin(), text.end(), out.begin(),
-                       [](char c) { return static_cast<char16_t>(c); });
-        return true;
+bool isASCII(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
     }
+    return any < 0x80;
+}
+
+// The text as UTF-16, exactly as ICU's UTF-8 conversion gives it: U+FFFD for each maximal
+// invalid sequence.
+void toUTF16(std::string_view text, std::u16string& out) {
+    out.resize(text.size()); // UTF-16 never needs more units than UTF-8 needs bytes
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
@@ -622,60 +791,32 @@ bool toUTF16(std::string_view text, std::u16string& out) {
         fatal("cannot convert text to UTF-16", status);
     }
     out.resize(static_cast<size_t>(length));
-    return false;
 }
 
-} // namespace
-
-FastAnswer extractOTPFast(std::string_view text) {
-    if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX)) {
-        return {FastPath::NoDigitRun, std::nullopt};
-    }
-    Scratch& s = scratch();
-    struct Release {
-        Scratch& scratch;
-        ~Release() { scratch.releaseLargeBuffers(); }
-    } release{s};
-    const bool ascii = toUTF16(text, s.units);
-    const Text t(s.units.data(), static_cast<int32_t>(s.units.size()), characters());
+// The veto, the "G-" form, the keywords and the candidates, on a text that passed the gate.
+template <typename Unit>
+std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf8, Scratch& s) {
     const int32_t n = t.length();
-
-    // Every code is a run of four or more decimal digits; and the patterns' case-insensitive
-    // matching is character by character unless a character folds to several.
-    bool digitRun = false;
-    bool expands = false;
-    int32_t digits = 0;
-    for (int32_t i = 0; i < n;) {
-        const UChar32 c = nextChar(t.units(), i, n);
-        const uint8_t f = t.flagsOf(c);
-        digits = (f & kDigit) != 0 ? digits + 1 : 0;
-        digitRun = digitRun || digits >= kMinCodeDigits;
-        expands = expands || (f & kFoldExpands) != 0;
-    }
-    if (!digitRun) {
-        return {FastPath::NoDigitRun, std::nullopt};
-    }
-    if (expands) {
-        return {FastPath::Declined, std::nullopt};
-    }
-    const FastPath path = ascii ? FastPath::ASCII : FastPath::NonASCII;
-    const bool isVetoed =
-        ascii ? vetoed(text, true)
-              : vetoed(lowerCasedNFC(text, icu::UnicodeString(false, t.units(), n), s.lowerCased),
-                       false);
-    if (isVetoed) {
-        return {path, std::nullopt};
-    }
-    const auto code = [&](TextRange r) {
+    // The veto stops every code, so it is asked only once there is one to stop: most texts
+    // hold none and skip it.
+    const auto code = [&](TextRange r) -> std::optional<std::string> {
+        if constexpr (std::is_same_v<Unit, char>) {
+            if (vetoed<true>(utf8)) {
+                return std::nullopt;
+            }
+        } else if (vetoed<false>(lowerCasedNFC(utf8, icu::UnicodeString(false, t.units(), n),
+                                               s.lowerCased))) {
+            return std::nullopt;
+        }
         std::string out;
         appendUTF8(out, t.units(), r);
-        return FastAnswer{path, std::move(out)};
+        return out;
     };
 
     // \bG-(\d{4,8})\b, its first match only. Inside a run of digits there is no word boundary,
     // so a match takes the whole run.
-    for (int32_t pos = 0; pos + 1 < n; ++pos) {
-        if (t.units()[pos] != u'G' || t.units()[pos + 1] != u'-' || !t.wordBoundary(pos, 0, n)) {
+    for (int32_t pos = 0; (pos = t.find(u'G', pos)) >= 0 && pos + 1 < n; ++pos) {
+        if (t.unit(pos + 1) != u'-' || !t.wordBoundary(pos, 0, n)) {
             continue;
         }
         const auto run = t.digitsFrom(pos + 2);
@@ -692,11 +833,16 @@ FastAnswer extractOTPFast(std::string_view text) {
 
     collectKeywords(t, s.keywords);
     if (s.keywords.empty()) {
-        return {path, std::nullopt};
+        return std::nullopt;
     }
 
     // \b\d{4,8}\b: whole runs of 4 to 8 digits with a word boundary on either side.
+    const uint16_t* flags = t.flagsTable();
     for (int32_t pos = 0; pos < n;) {
+        if (const char16_t u = t.unit(pos); (u & 0xF800) != 0xD800 && (flags[u] & kDigit) == 0) {
+            ++pos;
+            continue;
+        }
         int32_t after = pos;
         const UChar32 c = nextChar(t.units(), after, n);
         if ((t.flagsOf(c) & kDigit) == 0) {
@@ -714,7 +860,83 @@ FastAnswer extractOTPFast(std::string_view text) {
         }
         return code(range);
     }
-    return {path, std::nullopt};
+    return std::nullopt;
+}
+
+// Whether four ASCII digits stand in a row. Any such run covers one of every fourth byte, so
+// only those are looked at until a digit turns up.
+bool holdsDigitRunASCII(std::string_view text) {
+    const auto digit = [&](size_t at) { return static_cast<unsigned char>(text[at] - '0') < 10; };
+    size_t at = kMinCodeDigits - 1;
+    while (at < text.size()) {
+        if (!digit(at)) {
+            at += kMinCodeDigits;
+            continue;
+        }
+        size_t run = 1;
+        while (run < kMinCodeDigits && digit(at - run)) {
+            ++run;
+        }
+        if (run == kMinCodeDigits) {
+            return true;
+        }
+        at += kMinCodeDigits - run; // the next run of four ends after the non-digit at at - run
+    }
+    return false;
+}
+
+} // namespace
+
+FastAnswer extractOTPFast(std::string_view text) {
+    if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX)) {
+        return {FastPath::NoDigitRun, std::nullopt};
+    }
+    Scratch& s = scratch();
+    struct Release {
+        Scratch& scratch;
+        ~Release() { scratch.releaseLargeBuffers(); }
+    } release{s};
+    const CharacterTable& table = characters();
+    const auto size = static_cast<int32_t>(text.size());
+
+    // Every code is a run of four or more decimal digits (in ASCII text only 0 to 9 are).
+    if (isASCII(text)) {
+        if (!holdsDigitRunASCII(text)) {
+            return {FastPath::NoDigitRun, std::nullopt};
+        }
+        return {FastPath::ASCII, extractFrom(Text<char>(text.data(), size, table), text, s)};
+    }
+
+    toUTF16(text, s.units);
+    const Text<char16_t> t(s.units.data(), static_cast<int32_t>(s.units.size()), table);
+    const int32_t n = t.length();
+    // The patterns' case-insensitive matching goes character by character unless a character
+    // folds to several.
+    bool digitRun = false;
+    uint16_t seen = 0;
+    int32_t digits = 0;
+    const uint16_t* flags = table.bmp();
+    for (int32_t i = 0; i < n;) {
+        const char16_t u = t.unit(i);
+        uint16_t f = 0;
+        if ((u & 0xF800) != 0xD800) {
+            f = flags[u];
+            ++i;
+        } else {
+            f = table(nextChar(t.units(), i, n));
+        }
+        seen |= f;
+        digits = (f & kDigit) != 0 ? digits + 1 : 0;
+        digitRun = digitRun || digits >= kMinCodeDigits;
+    }
+    const bool expands = (seen & kFoldExpands) != 0;
+    if (!digitRun) {
+        return {FastPath::NoDigitRun, std::nullopt};
+    }
+    if (expands) {
+        return {FastPath::Declined, std::nullopt};
+    }
+    return {FastPath::NonASCII, extractFrom(t, text, s)};
 }
 
 } // namespace mirelo::detail
