@@ -8,6 +8,8 @@
 
 #include "detection/OTPExtractorDetail.h"
 
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uniset.h>
 #include <unicode/ustring.h>
@@ -42,6 +44,7 @@ enum : uint16_t {
     kPrepend = 128,    // grapheme break Prepend: no character boundary after
     kKeywordLead = 256, // folds to the first letter of a keyword alternative
     kRejectLead = 512,  // folds to the first letter of a prefix-reject alternative, or $ or #
+    kLowersToASCII = 1024, // not ASCII, but lower-cased and decomposed it holds ASCII (é, K)
 };
 
 // UTF-16 steps with the meanings of ICU's U16_NEXT, U16_PREV, U16_GET and U16_FWD_1 (a lone
@@ -125,6 +128,7 @@ public:
         UErrorCode status = U_ZERO_ERROR;
         word_.applyPattern(u"[\\p{Alphabetic}\\p{M}\\p{Nd}\\p{Pc}\\u200c\\u200d]", status);
         alnumLike_.applyPattern(u"[A-Za-z0-9]", status);
+        nfd_ = icu::Normalizer2::getNFDInstance(status);
         if (U_FAILURE(status)) {
             fatal("cannot build character sets", status);
         }
@@ -158,8 +162,17 @@ private:
         if (u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) {
             flags |= kSpace;
         }
-        if (foldExpands(c)) {
+        // A character without a canonical decomposition that does not change when case-folded
+        // (lower-cased) folds (lower-cases) to itself: most need no closer look.
+        const bool decomposes =
+            u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE) == U_DT_CANONICAL;
+        if ((decomposes || u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)) &&
+            foldExpands(c)) {
             flags |= kFoldExpands;
+        }
+        if (c >= 0x80 && (decomposes || u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED)) &&
+            lowersToASCII(c)) {
+            flags |= kLowersToASCII;
         }
         if (alnumLike_.contains(c)) {
             flags |= kAlnumLike;
@@ -212,6 +225,23 @@ private:
         return flags;
     }
 
+    // Σ lower-cases to σ or ς by context; neither holds ASCII, so the plain mapping will do.
+    bool lowersToASCII(UChar32 c) const {
+        icu::UnicodeString lower(c);
+        lower.toLower(icu::Locale::getRoot());
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString decomposed = nfd_->normalize(lower, status);
+        if (U_FAILURE(status)) {
+            return true;
+        }
+        for (int32_t i = 0; i < decomposed.length(); ++i) {
+            if (decomposed[i] < 0x80) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static bool foldExpands(UChar32 c) {
         UChar in[2];
         int32_t length = 1;
@@ -230,6 +260,7 @@ private:
 
     icu::UnicodeSet word_;
     icu::UnicodeSet alnumLike_;
+    const icu::Normalizer2* nfd_ = nullptr;
     std::array<uint16_t, 0x10000> bmp_{};
 };
 
@@ -237,6 +268,15 @@ const CharacterTable& characters() {
     static const auto* const table = new CharacterTable;
     return *table;
 }
+
+// fold() of each ASCII character (and of nothing else: an ASCII text holds no other byte).
+constexpr std::array<char16_t, 256> kFoldASCII = [] {
+    std::array<char16_t, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) {
+        table[c] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return table;
+}();
 
 bool isLineTerminator(char16_t c) {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -297,6 +337,17 @@ public:
     // A case-insensitive literal (given case-folded, all in the BMP) at `pos`; its end or -1.
     // As in ICU, the text is read past `limit` only to complete a surrogate pair.
     int32_t literalAt(int32_t pos, int32_t limit, std::u16string_view literal) const {
+        if constexpr (std::is_same_v<Unit, char>) {
+            if (static_cast<size_t>(limit - pos) < literal.size()) {
+                return -1;
+            }
+            for (const char16_t want : literal) {
+                if (kFoldASCII[static_cast<unsigned char>(s_[pos++])] != want) {
+                    return -1;
+                }
+            }
+            return pos;
+        }
         for (const char16_t want : literal) {
             if (pos >= limit) {
                 return -1;
@@ -674,11 +725,17 @@ constexpr std::array<unsigned char, 256> kLower = [] {
     return table;
 }();
 
-// The veto's substring tests, in one pass. With `lowerCaseASCII` the text's ASCII capitals are
-// taken as small letters as they are compared, which is all the full lower-case mapping and NFC
-// do to an ASCII text.
+struct VetoWordsFound {
+    bool context = false;
+    bool strong = false;
+    bool vetoes() const { return context && !strong; }
+};
+
+// The veto's substring tests, in one pass (which stops once a strong keyword is found). With
+// `lowerCaseASCII` the text's ASCII capitals are taken as small letters as they are compared,
+// which is all the full lower-case mapping and NFC do to an ASCII text.
 template <bool lowerCaseASCII>
-bool vetoed(std::string_view text) {
+VetoWordsFound findVetoWords(std::string_view text) {
     const auto lower = [&](size_t at) {
         return kLower<lowerCaseASCII>[static_cast<unsigned char>(text[at])];
     };
@@ -693,10 +750,9 @@ bool vetoed(std::string_view text) {
         }
         return true;
     };
-    bool context = false;
-    bool strong = false;
+    VetoWordsFound found;
     if (text.size() < 3) {
-        return false;
+        return found;
     }
     unsigned char a = lower(0);
     unsigned char b = lower(1);
@@ -708,19 +764,25 @@ bool vetoed(std::string_view text) {
         if (!may) {
             continue;
         }
-        if (!context) {
-            context = std::any_of(contextWords.begin(), contextWords.end(),
-                                  [&](std::string_view w) { return holds(at, w); });
+        if (!found.context) {
+            found.context = std::any_of(contextWords.begin(), contextWords.end(),
+                                        [&](std::string_view w) { return holds(at, w); });
         }
-        if (!strong) {
-            strong = std::any_of(strongKeywords.begin(), strongKeywords.end(),
-                                 [&](std::string_view w) { return holds(at, w); });
-        }
-        if (strong) {
-            return false;
+        found.strong = std::any_of(strongKeywords.begin(), strongKeywords.end(),
+                                   [&](std::string_view w) { return holds(at, w); });
+        if (found.strong) {
+            return found;
         }
     }
-    return context;
+    return found;
+}
+
+// Lower-casing and NFC put no ASCII characters next to each other that were not next to each
+// other in the text (they only ever turn ASCII letters into others), unless some character
+// lower-cases or decomposes to ASCII. Without such characters, a text whose ASCII letters spell
+// no context word in any letter case is not vetoed, and the dear exact test can be skipped.
+bool mayBeVetoed(std::string_view utf8, uint16_t seen) {
+    return (seen & kLowersToASCII) != 0 || findVetoWords<true>(utf8).context;
 }
 
 template <typename Unit>
@@ -795,17 +857,21 @@ void toUTF16(std::string_view text, std::u16string& out) {
 
 // The veto, the "G-" form, the keywords and the candidates, on a text that passed the gate.
 template <typename Unit>
-std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf8, Scratch& s) {
+std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf8, uint16_t seen,
+                                       Scratch& s) {
     const int32_t n = t.length();
     // The veto stops every code, so it is asked only once there is one to stop: most texts
     // hold none and skip it.
     const auto code = [&](TextRange r) -> std::optional<std::string> {
         if constexpr (std::is_same_v<Unit, char>) {
-            if (vetoed<true>(utf8)) {
+            if (findVetoWords<true>(utf8).vetoes()) {
                 return std::nullopt;
             }
-        } else if (vetoed<false>(lowerCasedNFC(utf8, icu::UnicodeString(false, t.units(), n),
-                                               s.lowerCased))) {
+        } else if (mayBeVetoed(utf8, seen) &&
+                   findVetoWords<false>(lowerCasedNFC(
+                                            utf8, icu::UnicodeString(false, t.units(), n),
+                                            s.lowerCased))
+                       .vetoes()) {
             return std::nullopt;
         }
         std::string out;
@@ -904,7 +970,7 @@ FastAnswer extractOTPFast(std::string_view text) {
         if (!holdsDigitRunASCII(text)) {
             return {FastPath::NoDigitRun, std::nullopt};
         }
-        return {FastPath::ASCII, extractFrom(Text<char>(text.data(), size, table), text, s)};
+        return {FastPath::ASCII, extractFrom(Text<char>(text.data(), size, table), text, 0, s)};
     }
 
     toUTF16(text, s.units);
@@ -936,7 +1002,7 @@ FastAnswer extractOTPFast(std::string_view text) {
     if (expands) {
         return {FastPath::Declined, std::nullopt};
     }
-    return {FastPath::NonASCII, extractFrom(t, text, s)};
+    return {FastPath::NonASCII, extractFrom(t, text, seen, s)};
 }
 
 } // namespace mirelo::detail
