@@ -305,7 +305,6 @@ std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& 
     return out;
 }
 
-
 // Trying the pattern at every position of the text is by far the dearest step. A match can only
 // begin where the case-folded text holds one of the keyword leads, so the folded text is
 // searched for them first (cheap), and the pattern is tried only at those places, with the rest

@@ -34,14 +34,14 @@ constexpr int32_t kKeywordDistance = 60;
 
 // What the patterns ask of a character, one bit each.
 enum : uint16_t {
-    kWord = 1,         // a word character to \b: letters, marks, Nd digits, connectors, ZWJ, ZWNJ
-    kTransparent = 2,  // Grapheme_Extend or a format character: \b looks through it
-    kDigit = 4,        // \d: general category Nd
-    kSpace = 8,        // \s: White_Space
-    kFoldExpands = 16, // full case folding gives more than one character
-    kAlnumLike = 32,   // in [A-Za-z0-9] as a case-insensitive pattern sees it (so also ſ, K)
-    kJoinsBefore = 64, // grapheme break Extend, ZWJ or SpacingMark: no character boundary before
-    kPrepend = 128,    // grapheme break Prepend: no character boundary after
+    kWord = 1,          // a word character to \b: letters, marks, Nd digits, connectors, ZWJ, ZWNJ
+    kTransparent = 2,   // Grapheme_Extend or a format character: \b looks through it
+    kDigit = 4,         // \d: general category Nd
+    kSpace = 8,         // \s: White_Space
+    kFoldExpands = 16,  // full case folding gives more than one character
+    kAlnumLike = 32,    // in [A-Za-z0-9] as a case-insensitive pattern sees it (so also ſ, K)
+    kJoinsBefore = 64,  // grapheme break Extend, ZWJ or SpacingMark: no character boundary before
+    kPrepend = 128,     // grapheme break Prepend: no character boundary after
     kKeywordLead = 256, // folds to the first letter of a keyword alternative
     kRejectLead = 512,  // folds to the first letter of a prefix-reject alternative, or $ or #
     kLowersToASCII = 1024, // not ASCII, but lower-cased and decomposed it holds ASCII (é, K)
@@ -57,7 +57,8 @@ bool isTrail(char16_t c) {
     return (c & 0xFC00) == 0xDC00;
 }
 UChar32 pair(char16_t lead, char16_t trail) {
-    return (static_cast<UChar32>(lead) << 10) + static_cast<UChar32>(trail) - ((0xD800 << 10) + 0xDC00 - 0x10000);
+    return (static_cast<UChar32>(lead) << 10) + static_cast<UChar32>(trail) -
+           ((0xD800 << 10) + 0xDC00 - 0x10000);
 }
 UChar32 nextChar(const char16_t* s, int32_t& i, int32_t length) {
     const char16_t c = s[i++];
@@ -381,7 +382,8 @@ public:
         }
         if (pos == anchorLimit - 1) {
             const char16_t c = unit(pos);
-            return isLineTerminator(c) && !(c == 0x0A && pos > anchorStart && unit(pos - 1) == 0x0D);
+            return isLineTerminator(c) &&
+                   !(c == 0x0A && pos > anchorStart && unit(pos - 1) == 0x0D);
         }
         return pos == anchorLimit - 2 && unit(pos) == 0x0D && unit(pos + 1) == 0x0A;
     }
@@ -529,7 +531,6 @@ int32_t keywordAt(const Text<Unit>& t, int32_t pos) {
     }
 }
 
-
 template <typename Unit>
 void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
     ranges.clear();
@@ -555,7 +556,8 @@ void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
     const uint16_t* flags = t.flagsTable();
     while (pos < n) {
         // Most characters begin no keyword; surrogates are left to keywordAt.
-        if (const char16_t u = t.unit(pos); (u & 0xF800) != 0xD800 && (flags[u] & kKeywordLead) == 0) {
+        if (const char16_t u = t.unit(pos);
+            (u & 0xF800) != 0xD800 && (flags[u] & kKeywordLead) == 0) {
             ++pos;
             continue;
         }
@@ -667,9 +669,8 @@ private:
                 return true;
             }
         }
-        return std::any_of(
-            kPlainRejectWords.begin(), kPlainRejectWords.end(),
-            [&](std::u16string_view w) { return tailAt(word(pos, w)); });
+        return std::any_of(kPlainRejectWords.begin(), kPlainRejectWords.end(),
+                           [&](std::u16string_view w) { return tailAt(word(pos, w)); });
     }
 
     static constexpr std::array<std::u16string_view, 8> kPlainRejectWords = {
@@ -705,8 +706,9 @@ private:
         return ((unsigned{a} << 10) ^ (unsigned{b} << 5) ^ c) & 0xFFFF;
     }
     constexpr void add(std::string_view w) {
-        const unsigned key = hash(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]),
-                                  static_cast<unsigned char>(w[2]));
+        const unsigned key =
+            hash(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]),
+                 static_cast<unsigned char>(w[2]));
         bits_[key / 64] |= uint64_t{1} << (key % 64);
     }
 
@@ -778,9 +780,10 @@ VetoWordsFound findVetoWords(std::string_view text) {
 }
 
 // Lower-casing and NFC put no ASCII characters next to each other that were not next to each
-// other in the text (they only ever turn ASCII letters into others), unless some character
-// lower-cases or decomposes to ASCII. Without such characters, a text whose ASCII letters spell
-// no context word in any letter case is not vetoed, and the dear exact test can be skipped.
+// other in the text (composing only turns an ASCII letter into one that is not ASCII), unless
+// some character lower-cases or decomposes to ASCII. Without such characters, a text whose ASCII
+// letters spell no context word in any letter case is not vetoed, and the dear exact test can be
+// skipped.
 bool mayBeVetoed(std::string_view utf8, uint16_t seen) {
     return (seen & kLowersToASCII) != 0 || findVetoWords<true>(utf8).context;
 }
@@ -868,9 +871,8 @@ std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf
                 return std::nullopt;
             }
         } else if (mayBeVetoed(utf8, seen) &&
-                   findVetoWords<false>(lowerCasedNFC(
-                                            utf8, icu::UnicodeString(false, t.units(), n),
-                                            s.lowerCased))
+                   findVetoWords<false>(
+                       lowerCasedNFC(utf8, icu::UnicodeString(false, t.units(), n), s.lowerCased))
                        .vetoes()) {
             return std::nullopt;
         }

@@ -90,9 +90,13 @@ TEST(FastPath, MarksFormatCharactersAndBoundaries) {
         {"prepended mark before G-", "\u0600G-482913"},
         {"emoji before the keyword", "\U0001F600code 482913"},
         {"ideograph before the digits", "\u9A8C\u8BC1\u7801\u662F482913"},
-        {"invalid UTF-8 around the digits", "code \xff" "482913\xc3"},
-        {"lone surrogate encoded in UTF-8", "code \xed\xa0\x80" "482913"},
-        {"NUL before the digits", std::string("code \0" "482913", 12)},
+        {"invalid UTF-8 around the digits", "code \xff"
+                                            "482913\xc3"},
+        {"lone surrogate encoded in UTF-8", "code \xed\xa0\x80"
+                                            "482913"},
+        {"NUL before the digits", std::string("code \0"
+                                              "482913",
+                                              12)},
     });
 }
 
@@ -147,7 +151,7 @@ TEST(FastPath, KeywordsAtTheirEdges) {
 }
 
 TEST(FastPath, DistanceAndWindowLimits) {
-    const std::string e = "\u00E9"; // one UTF-16 unit, two UTF-8 bytes
+    const std::string e = "\u00E9";         // one UTF-16 unit, two UTF-8 bytes
     const std::string emoji = "\U0001F600"; // two UTF-16 units
     std::string accented60;
     for (int i = 0; i < 60; ++i) {
