@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-// The code extractor's fast path: the four patterns matched by hand on the UTF-16 text, with
-// exactly the meanings ICU's regular-expression engine gives them (its word boundaries, \d, \s,
-// case-insensitive literals, the bounds of a region and its `$`), and the character-boundary
-// tests answered from grapheme-cluster-break properties instead of a break iterator. Everything
+// The code extractor's fast path: the four patterns matched by hand, with exactly the meanings
+// ICU's regular-expression engine gives them (its word boundaries, \d, \s, case-insensitive
+// literals, the bounds of a region and its `$`), and the character-boundary tests answered from
+// grapheme-cluster-break properties instead of a break iterator. An ASCII text is read as it
+// stands, one byte a character; any other is converted to UTF-16 as ICU converts it. Everything
 // here is checked against the reference path by the tests and the fuzzer.
 
 #include "detection/OTPExtractorDetail.h"
@@ -18,7 +19,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
