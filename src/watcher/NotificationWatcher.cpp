@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -38,7 +39,7 @@ std::optional<std::vector<AXElementRef>> elementList(AXAttributeRead read) {
     return std::move(*elements);
 }
 
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
+std::string join(std::span<const std::string> texts, std::string_view separator) {
     std::size_t size = 0;
     for (const auto& text : texts) {
         size += text.size() + separator.size();
@@ -52,6 +53,43 @@ std::string join(const std::vector<std::string>& texts, std::string_view separat
         joined += texts[i];
     }
     return joined;
+}
+
+// The texts of the i-th banner of a read.
+std::span<const std::string> bannerTexts(const auto& read, std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : read.bannerEnds[i - 1];
+    return std::span(read.texts).subspan(begin, read.bannerEnds[i] - begin);
+}
+
+// Tells banners apart by their texts without keeping them: banner texts can be huge, and only
+// whether a banner was on screen at the previous read matters.
+std::uint64_t fingerprint(std::span<const std::string> texts) {
+    std::uint64_t hash = texts.size();
+    for (const auto& text : texts) {
+        hash ^= std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (hash << 6U) +
+                (hash >> 2U);
+    }
+    return hash;
+}
+
+std::vector<std::uint64_t> fingerprints(const auto& read) {
+    std::vector<std::uint64_t> result;
+    result.reserve(read.bannerEnds.size());
+    for (std::size_t i = 0; i < read.bannerEnds.size(); ++i) {
+        result.push_back(fingerprint(bannerTexts(read, i)));
+    }
+    return result;
+}
+
+// Removes one occurrence of `banner` from `banners`: two banners with the same texts are two
+// banners, and only as many as were there before count as seen.
+bool takeOne(std::vector<std::uint64_t>& banners, std::uint64_t banner) {
+    const auto found = std::find(banners.begin(), banners.end(), banner);
+    if (found == banners.end()) {
+        return false;
+    }
+    banners.erase(found);
+    return true;
 }
 
 } // namespace
@@ -92,28 +130,35 @@ void NotificationWatcher::collectTexts(const AXElementRef& element, int depth, i
     }
 }
 
-std::vector<std::string> NotificationWatcher::getNotificationTexts() {
-    std::vector<std::string> texts;
+NotificationWatcher::BannerTexts NotificationWatcher::getNotificationTexts() {
+    BannerTexts read;
+    auto& texts = read.texts;
+    const auto endBanner = [&read] {
+        if (read.texts.size() > (read.bannerEnds.empty() ? 0 : read.bannerEnds.back())) {
+            read.bannerEnds.push_back(read.texts.size());
+        }
+    };
     const AXElementRef app = getNotificationCenterApp();
     if (!app) {
-        return texts;
+        return read;
     }
 
     if (const auto windows =
             elementList(accessibility_.copyAttributeValue(app, kAXWindowsAttribute))) {
         for (const auto& window : *windows) {
             collectTexts(window, 0, kWindowWalkMaxDepth, texts);
+            endBanner();
         }
     }
     if (!texts.empty()) {
-        return texts;
+        return read;
     }
 
     // Some banners are not listed as windows; look below the application itself, but not
     // into its menu bar.
     const auto children = elementList(accessibility_.copyAttributeValue(app, kAXChildrenAttribute));
     if (!children) {
-        return texts;
+        return read;
     }
     for (const auto& child : *children) {
         const AXAttributeRead role = accessibility_.copyAttributeValue(child, kAXRoleAttribute);
@@ -124,8 +169,9 @@ std::vector<std::string> NotificationWatcher::getNotificationTexts() {
             }
         }
         collectTexts(child, 0, kFallbackWalkMaxDepth, texts);
+        endBanner();
     }
-    return texts;
+    return read;
 }
 
 void NotificationWatcher::start() {
@@ -160,10 +206,16 @@ void NotificationWatcher::pollNotifications() {
         }
     }
 
-    const std::vector<std::string> texts = getNotificationTexts();
+    const BannerTexts read = getNotificationTexts();
+    const std::vector<std::string>& texts = read.texts;
     if (texts.empty()) {
+        // Nothing on screen, or nothing readable this time: the banners of the last read stay
+        // the ones already searched, so a read that failed once does not make them new again.
         return;
     }
+    // Before the cache is asked: "new" means not shown by the previous read, whether or not
+    // this set of banners was handled before.
+    std::vector<std::uint64_t> previous = std::exchange(previousBanners_, fingerprints(read));
 
     std::string key = join(texts, kKeySeparator);
     if (std::find(lastSeenTexts.begin(), lastSeenTexts.end(), key) != lastSeenTexts.end()) {
@@ -177,10 +229,17 @@ void NotificationWatcher::pollNotifications() {
         lastSeenTexts.pop_front();
     }
 
-    const std::string extractionText = join(texts, kExtractionSeparator);
-    if (const auto code = extractOTP(extractionText)) {
-        if (onOTPDetected) {
-            onOTPDetected(*code, extractionText);
+    // Each banner new to the screen is searched on its own, newest (first listed) first: a
+    // number in one banner never counts as near another banner's keyword.
+    for (std::size_t i = 0; i < read.bannerEnds.size(); ++i) {
+        if (takeOne(previous, previousBanners_[i])) {
+            continue;
+        }
+        if (const auto code = extractOTP(join(bannerTexts(read, i), kExtractionSeparator))) {
+            if (onOTPDetected) {
+                onOTPDetected(*code, join(texts, kExtractionSeparator));
+            }
+            return;
         }
     }
 }

@@ -211,6 +211,77 @@ std::vector<std::string> bannerSet(int i) {
     return {"Banner " + std::to_string(i), "Your code is " + std::to_string(700000 + i)};
 }
 
+TEST(NotificationWatcher, SearchesOnlyBannersNewToTheScreenEachOnItsOwn) {
+    using Banner = std::vector<std::string>;
+    const Banner bank = {"Bank", "Sign-in", "Your verification code is 482913"};
+    const Banner mail = {"Mail", "Login", "Your code is 739204"};
+    const Banner mailReplaced = {"Mail", "Login", "Your code is 305816"};
+    const Banner chat = {"Chat", "Bob", "Running late, see you at 1757"};
+    const Banner order = {"Shop", "Seu pedido 48291375 foi enviado e chega amanhã."};
+    const Banner ours = {"Mirelo", "Verification code copied", "Paste it where you need it."};
+    const Banner meeting = {"Calendar", "Meeting in room 4021 at 3pm"};
+    const Banner lunch = {"Chat", "Lunch?"};
+    // One step: the banners on screen, newest first (an empty list: the read fails), then time
+    // passes.
+    struct Step {
+        std::vector<Banner> banners;
+        Seconds wait;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> codes;
+    };
+    const Case kCases[] = {
+        {"a chat's number beside an open sign-in banner",
+         {{{bank}, 12s}, {{chat, bank}, 3s}},
+         {"482913"}},
+        {"a persistent code is not taken again when another banner comes",
+         {{{bank}, 62s}, {{lunch, bank}, 3s}},
+         {"482913"}},
+        {"a replaced banner's new code, with another code banner open",
+         {{{mail}, 3s}, {{bank, mail}, 3s}, {{bank, mailReplaced}, 3s}},
+         {"739204", "482913", "305816"}},
+        {"an order number beside an open code banner",
+         {{{bank}, 3s}, {{order, bank}, 3s}},
+         {"482913"}},
+        {"no keyword is lent by a banner already on screen",
+         {{{ours}, 3s}, {{meeting, ours}, 3s}},
+         {}},
+        {"a failed read does not make the banners new",
+         {{{bank}, 3s}, {{}, 3s}, {{lunch, bank}, 3s}},
+         {"482913"}},
+        {"the same banner posted twice is two banners",
+         {{{bank}, 3s}, {{bank, bank}, 3s}},
+         {"482913", "482913"}},
+        {"newest banner first when two arrive at once", {{{bank, mail}, 3s}}, {"482913"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SimMainLoop simLoop;
+        SimAccessibility access;
+        const auto centre = access.addNotificationCenter();
+        auto w = std::make_shared<NotificationWatcher>(simLoop, access);
+        std::vector<std::string> codes;
+        w->onOTPDetected = [&](const std::string& code, const std::string&) {
+            codes.push_back(code);
+        };
+        w->start();
+        for (const auto& step : c.steps) {
+            if (step.banners.empty()) {
+                centre->fail(kAXWindowsAttribute);
+            } else {
+                centre->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
+                for (const auto& banner : step.banners) {
+                    addBanner(*centre, banner);
+                }
+            }
+            simLoop.advance(step.wait);
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 TEST_F(WatcherTest, RemembersTheLastFiftyBannerSetsDroppingTheOldestOne) {
     startWatcher();
     for (int i = 0; i <= 50; ++i) {

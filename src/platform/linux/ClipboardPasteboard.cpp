@@ -1,24 +1,23 @@
 #include "platform/linux/ClipboardPasteboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
+#include "platform/linux/ClipboardLog.h"
+#include "platform/linux/DataControlClipboard.h"
 
-#include <algorithm>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace mirelo {
-namespace {
 
-constexpr std::string_view kConcealedType = "org.nspasteboard.ConcealedType";
-const QString kPasswordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
-
-QString toQString(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+ClipboardPasteboard::ClipboardPasteboard(ClipboardPath path) {
+    if (path == ClipboardPath::Wayland) {
+        wayland_ = std::make_unique<DataControlClipboard>([this] {
+            qCWarning(lcClipboard) << "the item goes through X11 instead";
+            qt_.publish(item_);
+        });
+    }
 }
-
-} // namespace
-
-ClipboardPasteboard::ClipboardPasteboard() = default;
 
 ClipboardPasteboard::~ClipboardPasteboard() {
     if (publishPending_ && QGuiApplication::instance() != nullptr) {
@@ -32,20 +31,12 @@ void ClipboardPasteboard::clearContents() {
 }
 
 void ClipboardPasteboard::setString(std::string_view value, std::string_view type) {
-    const auto set = [this](const QString& format, QByteArray data) {
-        auto existing = std::find_if(item_.begin(), item_.end(),
-                                     [&](const auto& entry) { return entry.first == format; });
-        if (existing != item_.end()) {
-            existing->second = std::move(data);
-        } else {
-            item_.emplace_back(format, std::move(data));
-        }
-    };
-    set(toQString(type), QByteArray(value.data(), static_cast<qsizetype>(value.size())));
-    if (type == kConcealedType) {
-        set(kPasswordManagerHint, QByteArrayLiteral("secret"));
-    }
+    item_.set(type, value);
     schedulePublish();
+}
+
+bool ClipboardPasteboard::ownsClipboard() const {
+    return wayland_ && wayland_->ownsClipboard();
 }
 
 void ClipboardPasteboard::schedulePublish() {
@@ -59,16 +50,38 @@ void ClipboardPasteboard::schedulePublish() {
 
 void ClipboardPasteboard::publish() {
     publishPending_ = false;
-    auto* data = new QMimeData;
-    for (const auto& [format, bytes] : item_) {
-        if (format == toQString(kPasteboardTypeString)) {
-            // As text, so that Qt also offers it under the X11 text targets (UTF8_STRING...).
-            data->setText(QString::fromUtf8(bytes));
-        } else {
-            data->setData(format, bytes);
+    if (wayland_) {
+        if (wayland_->publish(item_)) {
+            return;
         }
+        qCWarning(lcClipboard)
+            << "no Wayland compositor took a connection; the item goes through X11";
     }
-    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    qt_.publish(item_);
+}
+
+ClipboardPath chooseClipboardPath() {
+    ClipboardSession session;
+    session.forced = forcedClipboardPath(std::getenv("MIRELO_CLIPBOARD"));
+    session.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    session.gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                        .split(QLatin1Char(':'))
+                        .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+    if (session.wayland && session.forced != ClipboardPath::X11) {
+        const auto probe = probeCompositor(std::chrono::seconds(1));
+        session.compositorReached = probe.reached;
+        session.dataControl = probe.dataControl;
+        session.gnome = session.gnome || probe.bridgesX11;
+    }
+    const auto choice = chooseClipboard(session);
+    qCInfo(lcClipboard).noquote() << "clipboard through"
+                                  << (choice.path == ClipboardPath::Wayland ? "Wayland data-control"
+                                                                            : "X11")
+                                  << "because" << QString::fromStdString(choice.reason);
+    if (choice.waylandUnreachable) {
+        std::fprintf(stderr, "%s\n", waylandUnreachableNote(choice).c_str());
+    }
+    return choice.path;
 }
 
 } // namespace mirelo

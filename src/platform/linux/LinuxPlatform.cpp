@@ -3,7 +3,8 @@
 namespace mirelo {
 
 LinuxPlatform::LinuxPlatform(Accessibility& accessibility, FloatingPanelFactory& panels)
-    : accessibility_(accessibility), panels_(panels), windowList_(X11WindowList::qtConnection()) {}
+    : accessibility_(accessibility), panels_(panels), pasteboard_(chooseClipboardPath()),
+      windowList_(X11WindowList::qtConnection()) {}
 
 Platform LinuxPlatform::platform() {
     return Platform{mainLoop_,    accessibility_, pasteboard_, notifications_, loginItem_,

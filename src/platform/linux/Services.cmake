@@ -1,7 +1,6 @@
 # Every service but the banner sources: Qt, QtDBus, XDG autostart, xcb.
 list(APPEND linux_sources
     AutostartLoginItem.cpp
-    ClipboardPasteboard.cpp
     DBusUserNotifications.cpp
     DesktopEntry.cpp
     DesktopWorkspace.cpp
