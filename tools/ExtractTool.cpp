@@ -1,5 +1,6 @@
 #include "ExtractTool.h"
 
+#include "MireloVersion.h"
 #include "detection/OTPExtractor.h"
 
 #include <nlohmann/json.hpp>
@@ -17,9 +18,10 @@ constexpr std::string_view kUsage = R"(Usage: mirelo-extract [--json]
 Reads texts from standard input, one per line, and prints one line for each:
 the one-time verification code found in the text, or an empty line.
 
-  --json   each input line is a JSON string, so texts may hold newlines
-           (for example "Your code is\n482913")
-  --help   show this help
+  --json     each input line is a JSON string, so texts may hold newlines
+             (for example "Your code is\n482913")
+  --help     show this help
+  --version  show the version
 
 Exit status: 0 when every line was read, 1 when some line could not be read
 (it is reported on standard error and answered with an empty line), 2 for
@@ -51,6 +53,10 @@ int runExtractTool(std::span<const std::string_view> args, std::istream& in, std
     for (const std::string_view arg : args) {
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            out << "mirelo-extract " << kVersion << '\n';
             return 0;
         }
         if (arg == "--json") {

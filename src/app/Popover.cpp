@@ -14,13 +14,16 @@
 namespace mirelo {
 namespace {
 
-constexpr qint64 kReopenGuardMs = 300;
+// Long enough for a tray host that reports the click over the bus once the button is released.
+constexpr qint64 kReopenGuardMs = 500;
+constexpr Qt::WindowFlags kPopupFlags = Qt::Popup | Qt::FramelessWindowHint;
 
 } // namespace
 
 Popover::Popover(std::shared_ptr<AppState> state, Workspace& workspace)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
+    : QWidget(nullptr, kPopupFlags) {
     setObjectName(QStringLiteral("popover"));
+    setWindowTitle(QStringLiteral("Mirelo"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     menu_ = new MireloMenu(std::move(state), workspace, this);
@@ -32,6 +35,7 @@ Popover::Popover(std::shared_ptr<AppState> state, Workspace& workspace)
 }
 
 void Popover::popUp(const std::optional<QRect>& trayIcon) {
+    setWindowKind(kPopupFlags);
     trayIcon_ = trayIcon;
     closingClickOnIcon_ = false;
     pointer_ = QCursor::pos();
@@ -41,6 +45,37 @@ void Popover::popUp(const std::optional<QRect>& trayIcon) {
     show();
     raise();
     activateWindow();
+}
+
+void Popover::showAsWindow() {
+    if (isVisible() && isWindow()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    setWindowKind(Qt::Window);
+    trayIcon_.reset();
+    menu_->appear();
+    fitToContent();
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        move(windowPosition(size(), screen->availableGeometry()));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Popover::setWindowKind(Qt::WindowFlags flags) {
+    if (windowFlags() == flags) {
+        return;
+    }
+    // A new kind of window is a new native window: the old one goes first.
+    hide();
+    setWindowFlags(flags);
 }
 
 bool Popover::justClosedByIconClick() const {
@@ -65,7 +100,8 @@ void Popover::fitToContent() {
         return;
     }
     setFixedSize(size);
-    if (isVisible()) {
+    // A window stays where it is (or where the user moved it); a popup follows its anchor.
+    if (isVisible() && !isWindow()) {
         place();
     }
 }
@@ -84,6 +120,9 @@ void Popover::place() {
 
 void Popover::paintEvent(QPaintEvent* /*event*/) {
     // A hairline edge, since a popup has no frame of its own.
+    if (isWindow()) {
+        return;
+    }
     QPainter painter(this);
     QColor edge = palette().color(QPalette::WindowText);
     edge.setAlphaF(0.22F);
@@ -97,10 +136,12 @@ void Popover::hideEvent(QHideEvent* event) {
 }
 
 void Popover::mousePressEvent(QMouseEvent* event) {
-    // A popup sees the click outside it that closes it.
+    // A popup sees the click outside it that closes it. Where the tray gives no geometry (a
+    // StatusNotifierItem host), the click cannot be placed; an activation of the icon right
+    // after it can only come from that same click.
     const QPoint global = event->globalPosition().toPoint();
-    closingClickOnIcon_ =
-        !rect().contains(event->position().toPoint()) && trayIcon_ && trayIcon_->contains(global);
+    closingClickOnIcon_ = !isWindow() && !rect().contains(event->position().toPoint()) &&
+                          (!trayIcon_ || trayIcon_->contains(global));
     QWidget::mousePressEvent(event);
 }
 

@@ -15,7 +15,8 @@ class MireloMenu;
 
 // The window the tray icon opens: a frameless popup holding the menu, exactly as large as the
 // menu, next to the tray icon. It closes when the user clicks elsewhere or presses Escape;
-// closing it changes nothing else.
+// closing it changes nothing else. Where there is no tray, the same menu opens as a small
+// ordinary window titled "Mirelo", which stays until it is closed.
 class Popover final : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,11 @@ public:
     // Refreshes the menu (its appear action), then shows it next to `trayIcon` (global
     // coordinates), or at the pointer when the tray gives no geometry.
     void popUp(const std::optional<QRect>& trayIcon);
+    // Refreshes the menu and shows it as an ordinary window, centred on the screen that holds
+    // the pointer; when it is open already, brings it to the front where it is.
+    void showAsWindow();
+    // True while it is shown, or was last shown, as an ordinary window.
+    bool isWindow() const { return !windowFlags().testFlag(Qt::Popup); }
     // True for a moment after a click on the tray icon closed the popover: that same click,
     // passed on to the icon, must not open it again.
     bool justClosedByIconClick() const;
@@ -40,6 +46,7 @@ protected:
 private:
     void fitToContent();
     void place();
+    void setWindowKind(Qt::WindowFlags flags);
 
     MireloMenu* menu_;
     std::optional<QRect> trayIcon_;

@@ -7,6 +7,9 @@ namespace {
 
 // A little air between the icon and the popover.
 constexpr int kGap = 4;
+// Where the tray gives no geometry, the click's pointer stands for an icon of the usual size
+// around it, so that the popover neither covers the icon nor takes the next click on it.
+constexpr int kPointerIconHalf = 12;
 
 QPoint clampedInto(QPoint topLeft, QSize size, const QRect& area) {
     // When the popover is larger than the area, its top-left corner stays inside.
@@ -37,25 +40,21 @@ QPoint besideIcon(QSize size, const QRect& icon, const QRect& available) {
     return {centredX, icon.center().y() < available.center().y() ? below : above};
 }
 
-QPoint atPointer(QSize size, QPoint pointer, const QRect& available) {
-    QPoint topLeft = pointer;
-    if (pointer.x() + size.width() > available.right() + 1) {
-        topLeft.setX(pointer.x() - size.width());
-    }
-    if (pointer.y() + size.height() > available.bottom() + 1) {
-        topLeft.setY(pointer.y() - size.height());
-    }
-    return topLeft;
-}
-
 } // namespace
 
 QPoint popoverPosition(QSize size, const std::optional<QRect>& trayIcon, QPoint pointer,
                        const QRect& available) {
     const bool iconKnown = trayIcon && trayIcon->isValid() && !trayIcon->isEmpty();
-    const QPoint topLeft =
-        iconKnown ? besideIcon(size, *trayIcon, available) : atPointer(size, pointer, available);
-    return clampedInto(topLeft, size, available);
+    const QRect icon = iconKnown ? *trayIcon
+                                 : QRect(pointer - QPoint(kPointerIconHalf, kPointerIconHalf),
+                                         QSize(2 * kPointerIconHalf + 1, 2 * kPointerIconHalf + 1));
+    return clampedInto(besideIcon(size, icon, available), size, available);
+}
+
+QPoint windowPosition(QSize size, const QRect& available) {
+    const QPoint centred(available.left() + (available.width() - size.width()) / 2,
+                         available.top() + (available.height() - size.height()) / 2);
+    return clampedInto(centred, size, available);
 }
 
 } // namespace mirelo

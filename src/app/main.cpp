@@ -1,5 +1,8 @@
+#include "MireloVersion.h"
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/MireloApp.h"
+#include "app/SessionInstance.h"
 #include "app/TestHooks.h"
 #include "platform/linux/BannerSourceFactory.h"
 #include "platform/linux/DesktopEntry.h"
@@ -7,9 +10,11 @@
 #include "setup/FloatingPanelWindow.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -24,6 +29,14 @@ void preferX11() {
     }
 }
 
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -31,6 +44,42 @@ int main(int argc, char* argv[]) {
     // (not the heap), they go back to the system when freed, and the program returns to its
     // small idle size after a flood.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+
+    // Before anything needs a display: --help and --version work without one.
+    const mirelo::CommandLine command = mirelo::parseCommandLine(
+        argumentsOf(argc, argv),
+        QString::fromUtf8(mirelo::kVersion.data(),
+                          static_cast<qsizetype>(mirelo::kVersion.size())));
+    switch (command.action) {
+    case mirelo::CommandLine::Action::Help:
+    case mirelo::CommandLine::Action::Version:
+        std::fputs(command.text.toLocal8Bit().constData(), stdout);
+        return EXIT_SUCCESS;
+    case mirelo::CommandLine::Action::Error:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case mirelo::CommandLine::Action::Run:
+        break;
+    }
+
+    // One Mirelo per session: a later launch opens the running one's popover and ends.
+    auto session = mirelo::SessionInstance::claim();
+    switch (session.role) {
+    case mirelo::SessionInstance::Role::HandedOver:
+        return EXIT_SUCCESS;
+    case mirelo::SessionInstance::Role::NoAnswer:
+        std::fprintf(stderr, "mirelo: another Mirelo runs in this session but did not answer: %s\n",
+                     session.error.c_str());
+        return EXIT_FAILURE;
+    case mirelo::SessionInstance::Role::NoBus:
+        std::fprintf(stderr,
+                     "mirelo: no session bus (%s): running without noticing other launches\n",
+                     session.error.c_str());
+        break;
+    case mirelo::SessionInstance::Role::First:
+        break;
+    }
+
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mirelo"));
@@ -47,6 +96,12 @@ int main(int argc, char* argv[]) {
     desktop.emplace(*banners, panels);
 
     mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
+    if (session.instance) {
+        session.instance->onActivate([&mirelo] { mirelo.activate(); });
+    }
+    if (command.show) {
+        QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.activate(); });
+    }
     if (mirelo::TestHooks::requested()) {
         (new mirelo::TestHooks(mirelo, *banners))->publish(); // owned by the app object
     }

@@ -29,6 +29,24 @@ TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
                      .pixmap(32, 32)
                      .isNull());
     EXPECT_FALSE(applicationIcon().pixmap(32, 32).isNull());
+
+    // The tray's monochrome icon, installed and built in.
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/symbolic/apps/") + id +
+                                            QStringLiteral("-symbolic.svg"))));
+    EXPECT_FALSE(QIcon(QStringLiteral(":/mirelo/icons/") + id + QStringLiteral("-symbolic.svg"))
+                     .pixmap(22, 22)
+                     .isNull());
+}
+
+TEST(InstalledFiles, MetainfoIsTheDesktopEntrysComponent) {
+    const auto id = QString::fromUtf8(kDesktopId.data(), static_cast<qsizetype>(kDesktopId.size()));
+    QFile metainfo(QStringLiteral(MIRELO_SOURCE_DIR "/data/") + id +
+                   QStringLiteral(".metainfo.xml"));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << metainfo.fileName().toStdString();
+    const QString text = QString::fromUtf8(metainfo.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<id>") + id + QStringLiteral("</id>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<launchable type=\"desktop-id\">") + id +
+                              QStringLiteral(".desktop</launchable>")));
 }
 
 } // namespace

@@ -114,6 +114,34 @@ TEST_F(PopoverTest, PermissionExplanationWrapsCentredAndFitsInside) {
               popover->height());
 }
 
+TEST_F(PopoverTest, WithoutATrayOpensAsAnOrdinaryWindowUntilClosed) {
+    make(true);
+    popover->showAsWindow();
+    settle();
+    ASSERT_TRUE(popover->isVisible());
+    EXPECT_TRUE(popover->isWindow());
+    EXPECT_EQ(popover->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(popover->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(popover->windowTitle(), QStringLiteral("Mirelo"));
+    EXPECT_EQ(popover->width(), 280);
+    EXPECT_TRUE(shown(find(*popover, "monitoringPanel")));
+
+    // Asked again while open (a later launch): it stays, where it is.
+    popover->move(popover->pos() + QPoint(7, 9));
+    const QPoint moved = popover->pos();
+    popover->showAsWindow();
+    settle();
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->pos(), moved);
+
+    // A tray host came: the next opening is a popup again.
+    popover->close();
+    popover->popUp(std::nullopt);
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_FALSE(popover->isWindow());
+    EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
+}
+
 struct PlacementCase {
     const char* name;
     std::optional<QRect> icon;
@@ -156,19 +184,57 @@ TEST(PopoverPlacement, NextToTheTrayIconOrAtThePointerInsideTheFreeArea) {
          {},
          {0, 0, 1280, 800},
          {169, 496}},
-        {"no geometry: at the pointer", std::nullopt, {400, 300}, {0, 0, 1280, 800}, {400, 300}},
-        {"no geometry, pointer in the corner: opens up and left",
+        {"second screen", QRect(1900, 2, 20, 20), {}, {1280, 24, 1920, 1056}, {1769, 26}},
+        // A StatusNotifierItem host gives no geometry: the popover opens next to the pointer,
+        // as beside an icon around it, wholly on the screen that holds the pointer.
+        {"no geometry: below the pointer", std::nullopt, {400, 300}, {0, 0, 1280, 800}, {260, 317}},
+        {"empty geometry counts as none", QRect(), {400, 300}, {0, 0, 1280, 800}, {260, 317}},
+        {"no geometry, pointer in the lower right corner: above it, pulled inside",
          std::nullopt,
          {1270, 790},
          {0, 0, 1280, 800},
-         {990, 590}},
-        {"empty geometry counts as none", QRect(), {400, 300}, {0, 0, 1280, 800}, {400, 300}},
-        {"second screen", QRect(1900, 2, 20, 20), {}, {1280, 24, 1920, 1056}, {1769, 26}},
+         {1000, 574}},
+        {"no geometry, pointer in a top panel: below it",
+         std::nullopt,
+         {1270, 10},
+         {0, 24, 1280, 776},
+         {1000, 27}},
+        {"no geometry, pointer in a bottom panel: above it, on the free area",
+         std::nullopt,
+         {20, 790},
+         {0, 0, 1280, 772},
+         {0, 572}},
+        {"no geometry, pointer in a right panel: left of it, on the free area",
+         std::nullopt,
+         {1270, 400},
+         {0, 0, 1250, 800},
+         {970, 300}},
+        {"no geometry, second screen, pointer near its left edge: stays on it",
+         std::nullopt,
+         {1282, 10},
+         {1280, 24, 1920, 1056},
+         {1280, 27}},
+        {"no geometry, screen to the left, pointer in its corner",
+         std::nullopt,
+         {-5, 795},
+         {-1920, 0, 1920, 800},
+         {-280, 579}},
+        {"no geometry, screen smaller than the popover: top-left corner kept inside",
+         std::nullopt,
+         {100, 100},
+         {0, 0, 200, 150},
+         {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(popoverPosition(size, c.icon, c.pointer, c.available), c.want);
     }
+}
+
+TEST(PopoverPlacement, AWindowOpensCentredInTheFreeArea) {
+    EXPECT_EQ(windowPosition({280, 200}, {0, 24, 1280, 776}), QPoint(500, 312));
+    EXPECT_EQ(windowPosition({280, 200}, {1280, 0, 1920, 1080}), QPoint(2100, 440));
+    EXPECT_EQ(windowPosition({280, 200}, {0, 0, 200, 150}), QPoint(0, 0));
 }
 
 } // namespace

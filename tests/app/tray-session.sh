@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a desktop session (run inside scripts/headless-session): its icon docks in the
 # tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
-# icon toggles it, and the program keeps running throughout.
+# icon toggles it, launching mirelo again exits 0 within 3 s and opens the popover under the
+# icon, and the program keeps running throughout.
 #
 #   tray-session.sh <path to mirelo>
 set -uo pipefail
@@ -46,9 +47,29 @@ wait_for() {
     return 1
 }
 
+# Qt maps the icon's window at the screen's origin before the tray takes it in, and the tray may
+# move it about while it lays itself out: the icon counts once it is in the tray, wholly on the
+# screen, and has kept its place for three looks in a row (up to 20 s in all).
+screen_width=$(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p')
 icon=
-for _ in 1 2 3 4 5; do
-    icon=$(wait_for '[1-9][0-9]x[1-9][0-9]' | head -1) && break
+seen=
+same=0
+for _ in $(seq 200); do
+    found=$(windows '[1-9][0-9]x[1-9][0-9]' | head -1)
+    read -r fx fy fw _ <<<"${found:-0 0 0 0}"
+    if [[ -n $found && $found != "0 0 "* ]] && ((fx >= 0 && fy >= 0 && fx + fw <= screen_width)); then
+        if [[ $found == "$seen" ]]; then
+            same=$((same + 1))
+        else
+            same=1
+        fi
+    else
+        same=0
+    fi
+    seen=$found
+    ((same >= 3)) && icon=$found && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    sleep 0.1
 done
 [[ -n $icon ]] || fail "no tray icon"
 read -r ix iy iw ih <<<"$icon"
@@ -63,7 +84,7 @@ done
 [[ -n $popover ]] || fail "no popover after a click on the icon"
 read -r px py _ _ <<<"$popover"
 ((py >= iy + ih)) || fail "popover at y=$py is not below the icon (bottom $((iy + ih)))"
-((px >= 0 && px + 280 <= $(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p'))) ||
+((px >= 0 && px + 280 <= screen_width)) ||
     fail "popover at x=$px is not on the screen"
 
 xdotool mousemove 300 500 click 1
@@ -74,5 +95,15 @@ wait_for '280x[0-9]+' >/dev/null || fail "the popover did not open again"
 click_icon
 wait_for '280x[0-9]+' none >/dev/null || fail "a second click on the icon did not close it"
 
+# A second launch hands over to the running program, which opens its popover.
+started=${EPOCHREALTIME/./}
+"$mirelo" || fail "a second launch exited with status $?"
+took=$(((${EPOCHREALTIME/./} - started) / 1000))
+((took <= 3000)) || fail "a second launch took $took ms"
+popover=$(wait_for '280x[0-9]+' | head -1)
+[[ -n $popover ]] || fail "a second launch did not open the popover"
+read -r _ ly _ _ <<<"$popover"
+((ly >= iy + ih)) || fail "popover at y=$ly after a second launch is not below the icon"
+
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-echo "tray-session: icon at $ix,$iy; popover at $px,$py"
+echo "tray-session: icon at $ix,$iy; popover at $px,$py; second launch took $took ms"

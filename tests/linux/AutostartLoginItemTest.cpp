@@ -34,13 +34,21 @@ void writeFile(const QString& path, const QByteArray& text) {
     file.write(text);
 }
 
-// Points XDG_CONFIG_HOME at a fresh directory for the test's length.
+// An executable file at `path`, and the directories above it.
+void makeProgram(const QString& path) {
+    writeFile(path, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner));
+}
+
+// Points XDG_CONFIG_HOME at a fresh directory for the test's length; PATH is restored after it.
 class AutostartLoginItemTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         saved_ = qgetenv("XDG_CONFIG_HOME");
         hadSaved_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        savedPath_ = qgetenv("PATH");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
     }
     void TearDown() override {
@@ -53,13 +61,20 @@ protected:
         } else {
             qunsetenv("XDG_CONFIG_HOME");
         }
+        qputenv("PATH", savedPath_);
     }
+    QString home() const { return home_.path(); }
     QString configHome() const { return home_.path() + "/config home"; }
     QString entry() const { return configHome() + "/autostart/io.mirelo.Mirelo.desktop"; }
+    std::string entryText() const { return readFile(entry()).toStdString(); }
+    static void setPath(const QString& directories) {
+        qputenv("PATH", QFile::encodeName(directories));
+    }
 
 private:
     QTemporaryDir home_;
     QByteArray saved_;
+    QByteArray savedPath_;
     bool hadSaved_ = false;
 };
 
@@ -86,7 +101,54 @@ TEST_F(AutostartLoginItemTest, StartsThisProgramByDefault) {
     ASSERT_EQ(item.registerItem(), std::nullopt);
     const std::string exec =
         "Exec=" + execArgument(QCoreApplication::applicationFilePath().toStdString()) + "\n";
-    EXPECT_NE(readFile(entry()).toStdString().find(exec), std::string::npos);
+    EXPECT_NE(entryText().find(exec), std::string::npos) << entryText();
+    EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
+}
+
+TEST_F(AutostartLoginItemTest, ProgramThatPathFindsIsStartedByItsName) {
+    // bin/mirelo, on PATH, links to the program: the entry names it as a user would type it.
+    const QString program = home() + "/opt/mirelo/mirelo";
+    makeProgram(program);
+    QDir().mkpath(home() + "/bin");
+    ASSERT_TRUE(QFile::link(program, home() + "/bin/mirelo"));
+    setPath(home() + "/empty:" + home() + "/bin");
+    AutostartLoginItem item(program);
+    ASSERT_EQ(item.registerItem(), std::nullopt);
+    EXPECT_NE(entryText().find("\nExec=mirelo\nTryExec=mirelo\n"), std::string::npos)
+        << entryText();
+    EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
+
+    // Once PATH does not find it, "mirelo" no longer starts this program: off until registered
+    // again, by its path.
+    setPath(home() + "/empty");
+    EXPECT_EQ(item.status(), LoginItemStatus::NotRegistered);
+    ASSERT_EQ(item.registerItem(), std::nullopt);
+    EXPECT_EQ(entryText(), autostartEntryText(program.toStdString()));
+    EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
+}
+
+TEST_F(AutostartLoginItemTest, EntryOfAnotherCopyReadsAsOffAndRegisteringTakesItOver) {
+    // The box was ticked in a build directory's copy; the installed copy runs now.
+    const QString installed = home() + "/usr/bin/mirelo";
+    const QString built = home() + "/src/build/mirelo";
+    makeProgram(installed);
+    makeProgram(built);
+    setPath(home() + "/usr/bin");
+    writeFile(entry(), QByteArray::fromStdString(autostartEntryText(built.toStdString())));
+    AutostartLoginItem installedItem(installed);
+    AutostartLoginItem builtItem(built);
+    EXPECT_EQ(installedItem.status(), LoginItemStatus::NotRegistered);
+    EXPECT_EQ(builtItem.status(), LoginItemStatus::Enabled);
+
+    ASSERT_EQ(installedItem.registerItem(), std::nullopt);
+    EXPECT_EQ(entryText(), autostartEntryText("mirelo"));
+    EXPECT_EQ(installedItem.status(), LoginItemStatus::Enabled);
+    // "mirelo" on PATH is the installed copy, not the built one.
+    EXPECT_EQ(builtItem.status(), LoginItemStatus::NotRegistered);
+
+    // An entry someone edited to start something else is not this program's either.
+    writeFile(entry(), "[Desktop Entry]\nType=Application\nExec=env A=1 mirelo\n");
+    EXPECT_EQ(installedItem.status(), LoginItemStatus::NotRegistered);
 }
 
 TEST_F(AutostartLoginItemTest, EntrySwitchedOffByTheDesktopReadsAsOffUntilRegistered) {
@@ -130,7 +192,7 @@ TEST_F(AutostartLoginItemTest, UnwritableAutostartDirectoryGivesTheSystemsMessag
     writeFile(entry(), QByteArray::fromStdString(autostartEntryText("/usr/bin/mirelo")));
     ASSERT_TRUE(QFile::setPermissions(configHome() + "/autostart",
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    AutostartLoginItem item;
+    AutostartLoginItem item(QStringLiteral("/usr/bin/mirelo"));
     EXPECT_EQ(item.registerItem(), osMessage(EACCES));
     EXPECT_EQ(item.unregisterItem(), osMessage(EACCES));
     EXPECT_EQ(item.status(), LoginItemStatus::Enabled); // untouched

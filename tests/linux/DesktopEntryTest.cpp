@@ -11,8 +11,9 @@ namespace mirelo {
 namespace {
 
 // How desktops read an Exec key back: GLib's key-file parser undoes the file's string escapes,
-// its shell parser the quoting, and the launcher turns "%%" into "%".
-std::optional<std::string> execReadBack(const std::string& entryText) {
+// its shell parser the quoting, and the launcher turns "%%" into "%". The program, the first
+// argument; with `whole`, only an Exec of one argument counts.
+std::optional<std::string> execReadBack(const std::string& entryText, bool whole = true) {
     GKeyFile* file = g_key_file_new();
     std::optional<std::string> result;
     if (g_key_file_load_from_data(file, entryText.c_str(), entryText.size(), G_KEY_FILE_NONE,
@@ -20,7 +21,8 @@ std::optional<std::string> execReadBack(const std::string& entryText) {
         gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
         gint argc = 0;
         gchar** argv = nullptr;
-        if (exec != nullptr && g_shell_parse_argv(exec, &argc, &argv, nullptr) && argc == 1) {
+        if (exec != nullptr && g_shell_parse_argv(exec, &argc, &argv, nullptr) &&
+            (argc == 1 || !whole)) {
             std::string argument = argv[0];
             for (size_t at = 0; (at = argument.find("%%", at)) != std::string::npos; ++at) {
                 argument.erase(at, 1);
@@ -62,7 +64,9 @@ TEST(DesktopEntry, ExecArgumentQuotesWhatDesktopsWouldSplitOrExpand) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(execArgument(c.path), c.want);
         if (*c.path != '\0') {
-            EXPECT_EQ(execReadBack(autostartEntryText(c.path)), std::optional<std::string>(c.path));
+            const std::string entry = autostartEntryText(c.path);
+            EXPECT_EQ(execReadBack(entry), std::optional<std::string>(c.path));
+            EXPECT_EQ(autostartEntryProgram(entry), std::optional<std::string>(c.path));
         }
     }
 }
@@ -74,8 +78,75 @@ TEST(DesktopEntry, AutostartEntryStartsTheProgramUnderItsDesktopId) {
               "Name=Mirelo\n"
               "Comment=Copies one-time codes from notification banners\n"
               "Exec=\"/opt/My Apps/mirelo\"\n"
+              "TryExec=/opt/My Apps/mirelo\n"
               "Icon=io.mirelo.Mirelo\n"
               "Terminal=false\n");
+    // TryExec holds the bare path, with the file's escapes only.
+    const std::string entry = autostartEntryText("/opt/a\\b/mirelo");
+    EXPECT_NE(entry.find("\nTryExec=/opt/a\\\\b/mirelo\n"), std::string::npos) << entry;
+}
+
+TEST(DesktopEntry, AutostartProgramIsTheBareNameOnlyWhenPathFindsThisSameFile) {
+    struct Case {
+        const char* name;
+        const char* executable;
+        const char* onPath;
+        const char* want;
+    };
+    const Case kCases[] = {
+        {"installed, found on PATH", "/usr/bin/mirelo", "/usr/bin/mirelo", "mirelo"},
+        {"PATH finds another copy first", "/usr/bin/mirelo", "/usr/local/bin/mirelo",
+         "/usr/bin/mirelo"},
+        {"build directory, not on PATH", "/home/me/src/build/mirelo", "",
+         "/home/me/src/build/mirelo"},
+        {"build directory, an installed copy on PATH", "/home/me/build/mirelo", "/usr/bin/mirelo",
+         "/home/me/build/mirelo"},
+        {"name that needs quoting", "/opt/My Apps/my mirelo", "/opt/My Apps/my mirelo",
+         "my mirelo"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(autostartProgram(c.executable, c.onPath), c.want);
+    }
+    EXPECT_NE(autostartEntryText("mirelo").find("\nExec=mirelo\nTryExec=mirelo\n"),
+              std::string::npos);
+}
+
+TEST(DesktopEntry, AutostartEntryProgramReadsExecAsDesktopsDo) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::string> want;
+    };
+    const Case kCases[] = {
+        {"bare name", "[Desktop Entry]\nExec=mirelo\n", "mirelo"},
+        {"arguments after the program", "[Desktop Entry]\nExec=/usr/bin/mirelo --flag %u\n",
+         "/usr/bin/mirelo"},
+        {"another program in front", "[Desktop Entry]\nExec=env A=1 /usr/bin/mirelo\n", "env"},
+        {"double quotes", "[Desktop Entry]\nExec=\"/opt/My Apps/mirelo\" -x\n",
+         "/opt/My Apps/mirelo"},
+        {"single quotes", "[Desktop Entry]\nExec='/opt/My Apps/mirelo'\n", "/opt/My Apps/mirelo"},
+        {"quoted part of a word", "[Desktop Entry]\nExec=/opt/\"My Apps\"/mirelo\n",
+         "/opt/My Apps/mirelo"},
+        {"escaped space unquoted", "[Desktop Entry]\nExec=/opt/My\\\\ Apps/mirelo\n",
+         "/opt/My Apps/mirelo"},
+        {"space as the file's \\s", "[Desktop Entry]\nExec=\"/opt/My\\sApps/mirelo\"\n",
+         "/opt/My Apps/mirelo"},
+        {"blanks and CRLF", "[Desktop Entry]\r\nExec =  mirelo  \r\n", "mirelo"},
+        {"the last Exec counts", "[Desktop Entry]\nExec=other\nExec=mirelo\n", "mirelo"},
+        {"Exec of another group", "[Desktop Action x]\nExec=other\n[Desktop Entry]\n",
+         std::nullopt},
+        {"no Exec", "[Desktop Entry]\nType=Application\n", std::nullopt},
+        {"empty Exec", "[Desktop Entry]\nExec=\n", std::nullopt},
+        {"empty file", "", std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(autostartEntryProgram(c.text), c.want);
+        if (c.want) {
+            EXPECT_EQ(execReadBack(c.text, false), c.want); // GLib reads the same
+        }
+    }
 }
 
 TEST(DesktopEntry, AutostartEntryEnabledUnlessSwitchedOff) {

@@ -1,5 +1,7 @@
 #include "ExtractTool.h"
 
+#include "MireloVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -60,6 +62,10 @@ TEST(ExtractTool, Usage) {
     const ToolRun help = run({"--help"}, "");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: mirelo-extract"), std::string::npos);
+
+    const ToolRun version = run({"--json", "--version"}, "code 482913\n");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "mirelo-extract " + std::string(kVersion) + "\n"); // input not read
 
     const ToolRun bad = run({"--jsn"}, "code 482913\n");
     EXPECT_EQ(bad.status, 2);

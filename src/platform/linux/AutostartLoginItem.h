@@ -11,12 +11,15 @@ namespace mirelo {
 // again on every call. Errors are the system's own descriptions ("Permission denied").
 class AutostartLoginItem final : public LoginItem {
 public:
-    // `executable`: what the entry starts; by default this program's own file.
+    // `executable`: the program the entry is for; by default this program's own file.
     explicit AutostartLoginItem(QString executable = {});
 
-    // Enabled while the entry exists and is not switched off (Hidden=true); else NotRegistered.
+    // Enabled while the entry exists, is not switched off (Hidden=true) and starts this program
+    // (by its path, or by a name that PATH resolves to it); an entry left by another copy of the
+    // program reads as NotRegistered.
     LoginItemStatus status() override;
-    // Writes the entry atomically, making the directory when needed.
+    // Writes the entry atomically, making the directory when needed: `Exec=<name>` when the
+    // program is the one PATH finds by its name, else its absolute path.
     std::optional<std::string> registerItem() override;
     // Removes the entry; an entry already gone is success.
     std::optional<std::string> unregisterItem() override;
@@ -25,6 +28,9 @@ public:
     static QString entryPath();
 
 private:
+    // The program's file, its links resolved.
+    QString executable() const;
+
     QString executable_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,22 @@ inline constexpr std::string_view kApplicationName = "Mirelo";
 // whole escaped once more for the file's string syntax (so a literal backslash becomes four).
 std::string execArgument(std::string_view argument);
 
-// The autostart entry that starts `executable` (an absolute path) without arguments.
-std::string autostartEntryText(std::string_view executable);
+// What an autostart entry runs for the program at `executable` (absolute): its bare file name
+// when that name looked up on PATH finds this same file (`onPath`: what the lookup found, empty
+// for nothing; both with links resolved), so that the entry holds when a package moves the
+// program; else the absolute path.
+std::string autostartProgram(std::string_view executable, std::string_view onPath);
+
+// The autostart entry that starts `program` (a bare name or an absolute path) without arguments.
+// TryExec names it too, so that the desktop skips the entry once the program is gone.
+std::string autostartEntryText(std::string_view program);
 
 // Whether an autostart entry's text leaves it switched on: not `Hidden=true`, and not switched
 // off by the one desktop that has its own key for that (`X-GNOME-Autostart-enabled=false`).
 bool autostartEntryEnabled(std::string_view text);
+
+// The program an entry's Exec key starts, as desktops read it (the file's escapes undone, the
+// first argument unquoted, "%%" as "%"); nothing when the entry has no Exec key or it is empty.
+std::optional<std::string> autostartEntryProgram(std::string_view text);
 
 } // namespace mirelo
