@@ -11,8 +11,9 @@ namespace mirelo {
 class FloatingPanel {
 public:
     virtual ~FloatingPanel() = default; // a destroyed panel is off screen
-    // The panel's origin in bottom-left-origin global coordinates.
+    // The panel's origin in bottom-left-origin global coordinates: where it is.
     virtual Point frameOrigin() const = 0;
+    // Moves the panel. It sits on whole pixels: at wholePixelOrigin(origin), not at a fraction.
     virtual void setFrameOrigin(Point origin) = 0;
     // Shows the panel in front without activating the program.
     virtual void orderFrontRegardless() = 0;

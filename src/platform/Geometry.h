@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace mirelo {
 
 struct Point {
@@ -21,5 +23,12 @@ struct Rect {
     double midY() const { return y + height / 2; }
     bool operator==(const Rect&) const = default;
 };
+
+// Where a window asked to sit with its lower-left corner at `origin` (y counted upwards) ends
+// up: on whole pixels, a half going right and down, as a window's top-left corner counted in the
+// screen's downward coordinates rounds to the nearest pixel, halves away from the top.
+inline Point wholePixelOrigin(Point origin) {
+    return {.x = std::floor(origin.x + 0.5), .y = std::ceil(origin.y - 0.5)};
+}
 
 } // namespace mirelo

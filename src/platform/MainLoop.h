@@ -14,10 +14,14 @@ using Seconds = std::chrono::duration<double>;
 // busy with a drag, a resize or a modal alert; default ones wait until it is idle again.
 enum class TimerMode { Default, Common };
 
-// A repeating timer. The main loop keeps it running until it is invalidated; dropping the handle
-// does not stop it, so every action must hold its owner weakly.
+// A repeating timer, owned through its handle: it runs until it is invalidated or until the last
+// handle to it is dropped, whichever comes first. Whoever wants it to run keeps a handle; an
+// action that needs its own timer, or its owner, holds them weakly (a strong handle in the action
+// would keep the timer alive through itself). A weak handle that can no longer be locked belongs
+// to a timer that has stopped for good.
 class Timer {
 public:
+    // Dropping the last handle invalidates the timer.
     virtual ~Timer() = default;
     // Stops the timer: no firing after this returns. Harmless when already invalidated.
     virtual void invalidate() = 0;
@@ -31,7 +35,8 @@ public:
     virtual ~MainLoop() = default;
     // The current wall-clock time.
     virtual TimePoint now() const = 0;
-    // Runs `action` every `interval`, the first time one interval from now, until invalidated.
+    // Runs `action` every `interval`, the first time one interval from now, until the timer is
+    // invalidated or its last handle dropped.
     virtual std::shared_ptr<Timer> scheduleRepeating(Seconds interval, TimerMode mode,
                                                      std::function<void()> action) = 0;
     // Runs `action` once, `delay` from now.

@@ -76,11 +76,12 @@ void AccessibilityDragPanelController::show() {
         return;
     }
     panel = panels_.createPanel(panelWidth, panelHeight);
+    requestedOrigin_.reset();
     if (const auto origin = computePanelOrigin()) {
-        panel->setFrameOrigin(*origin);
+        movePanel(*origin);
     } else if (const auto screen = windowList_.mainScreen()) {
-        panel->setFrameOrigin({.x = screen->midX() - panelWidth * 0.5,
-                               .y = screen->minY() + kFallbackAboveScreenBottom});
+        movePanel({.x = screen->midX() - panelWidth * 0.5,
+                   .y = screen->minY() + kFallbackAboveScreenBottom});
     }
     panel->orderFrontRegardless();
     startTracking();
@@ -142,9 +143,16 @@ void AccessibilityDragPanelController::reposition() {
         return;
     }
     missingWindowSince.reset();
-    if (panel->frameOrigin() != *origin) {
-        panel->setFrameOrigin(*origin);
+    // Compared with what was asked, not with where the panel is: that is on whole pixels and
+    // would differ from a computed half for ever.
+    if (requestedOrigin_ != *origin) {
+        movePanel(*origin);
     }
+}
+
+void AccessibilityDragPanelController::movePanel(Point origin) {
+    panel->setFrameOrigin(origin);
+    requestedOrigin_ = origin;
 }
 
 std::optional<Point> AccessibilityDragPanelController::computePanelOrigin() {

@@ -46,6 +46,7 @@ private:
     void startTracking();
     void reposition();
     std::optional<Point> computePanelOrigin();
+    void movePanel(Point origin);
     void appTerminated(const std::optional<RunningApplication>& application);
 
     MainLoop& mainLoop_;
@@ -55,6 +56,9 @@ private:
     std::unique_ptr<FloatingPanel> panel;
     std::shared_ptr<Timer> trackingTimer;
     std::optional<TimePoint> missingWindowSince;
+    // The origin last asked of the panel, which sits on the whole pixels nearest to it: the
+    // panel moves only when the computed origin differs from this one.
+    std::optional<Point> requestedOrigin_;
     std::optional<Workspace::ObserverToken> terminationObserver_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "setup/DragPanelContent.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -10,10 +11,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace mirelo {
 namespace {
+
+// A soft shadow under the card, as a desktop draws one under a floating window. The window is
+// translucent and larger than the card by the room the shadow takes, so the card keeps its size
+// and its place; frame origins are the card's.
+constexpr qreal kShadowBlurRadius = 16;
+constexpr int kShadowOffsetY = 4;
+constexpr QMargins kShadowRoom(16, 16 - kShadowOffsetY, 16, 16 + kShadowOffsetY);
+constexpr int kShadowAlpha = 110; // black at 43 % where the shadow is deepest
 
 QRect primaryScreenFrame() {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -66,12 +76,38 @@ void showOnAllWorkspaces(const QWidget& window, bool mapped) {
     xcb_flush(connection);
 }
 
+// Lets clicks through the shadow's room to the windows below: only the card takes input. The
+// shape is in the display's pixels.
+void takeInputOnlyOnCard(const QWidget& window, const QRect& card) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (shape == nullptr || shape->present == 0) {
+        return; // every click on the window stays the window's, as without a shadow
+    }
+    const qreal ratio = window.devicePixelRatioF();
+    const QRect pixels(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
+                       QSize(qRound(card.width() * ratio), qRound(card.height() * ratio)));
+    const xcb_rectangle_t rectangle{
+        static_cast<int16_t>(pixels.x()), static_cast<int16_t>(pixels.y()),
+        static_cast<uint16_t>(pixels.width()), static_cast<uint16_t>(pixels.height())};
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                         XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window.winId()), 0,
+                         0, 1, &rectangle);
+    xcb_flush(connection);
+}
+
 } // namespace
 
 QPoint topLeftForOrigin(Point origin, double height, const QRect& primaryScreen) {
+    const Point aligned = wholePixelOrigin(origin);
     const double primaryBottom = primaryScreen.y() + primaryScreen.height();
-    return {static_cast<int>(std::lround(origin.x + primaryScreen.x())),
-            static_cast<int>(std::lround(primaryBottom - origin.y - height))};
+    return {static_cast<int>(std::lround(aligned.x + primaryScreen.x())),
+            static_cast<int>(std::lround(primaryBottom - aligned.y - height))};
 }
 
 Point originForTopLeft(QPoint topLeft, double height, const QRect& primaryScreen) {
@@ -89,26 +125,34 @@ FloatingPanelWindow::FloatingPanelWindow(double width, double height, const QUrl
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
     const QSize size(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
-    window_->setFixedSize(size);
+    window_->setFixedSize(size.grownBy(kShadowRoom));
     content_ = new DragPanelContent(applicationFile, window_.get());
-    content_->setGeometry(QRect(QPoint(0, 0), size));
-    window_->move(topLeftForOrigin(Point{}, height, primaryScreenFrame()));
+    content_->setGeometry(QRect(QPoint(kShadowRoom.left(), kShadowRoom.top()), size));
+    auto* shadow = new QGraphicsDropShadowEffect(content_);
+    shadow->setBlurRadius(kShadowBlurRadius);
+    shadow->setOffset(0, kShadowOffsetY);
+    shadow->setColor(QColor(0, 0, 0, kShadowAlpha));
+    content_->setGraphicsEffect(shadow);
+    setFrameOrigin(Point{});
 }
 
 FloatingPanelWindow::~FloatingPanelWindow() = default;
 
 Point FloatingPanelWindow::frameOrigin() const {
-    return originForTopLeft(window_->pos(), window_->height(), primaryScreenFrame());
+    return originForTopLeft(window_->pos() + content_->pos(), content_->height(),
+                            primaryScreenFrame());
 }
 
 void FloatingPanelWindow::setFrameOrigin(Point origin) {
-    window_->move(topLeftForOrigin(origin, window_->height(), primaryScreenFrame()));
+    window_->move(topLeftForOrigin(origin, content_->height(), primaryScreenFrame()) -
+                  content_->pos());
 }
 
 void FloatingPanelWindow::orderFrontRegardless() {
     if (window_->windowHandle() == nullptr) {
         window_->winId(); // creates the native window, not yet shown
         showOnAllWorkspaces(*window_, false);
+        takeInputOnlyOnCard(*window_, content_->geometry());
     }
     window_->show();
     window_->raise();

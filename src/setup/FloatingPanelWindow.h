@@ -17,7 +17,9 @@ namespace mirelo {
 class DragPanelContent;
 
 // The floating panel on an X11 desktop: a frameless, translucent tool window that stays above
-// other windows, shows on every workspace and never takes the focus, holding the drag card.
+// other windows, shows on every workspace and never takes the focus, holding the drag card with
+// a soft shadow around it. The panel's frame is the card's: the window reaches past it by the
+// shadow's room.
 class FloatingPanelWindow final : public FloatingPanel {
 public:
     FloatingPanelWindow(double width, double height, const QUrl& applicationFile);

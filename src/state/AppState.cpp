@@ -19,6 +19,8 @@ constexpr Seconds kShowDragPanelAfter{1.0};
 constexpr Seconds kRecheckPermissionAfter{3.0};
 constexpr Seconds kPermissionPollInterval{1.0};
 constexpr Seconds kPermissionPollLimit{600.0};
+// After a loss, past the limit: the bus may come back at any time, however long it was gone.
+constexpr Seconds kLostPermissionRecheckInterval{10.0};
 
 constexpr auto kMonitoringSource = "Notification";
 constexpr auto kPromptShownKey = "launchAtLoginPromptShown";
@@ -124,7 +126,8 @@ void AppState::handleAXPermissionLost() {
     // Here the permission is the session bus accepting a monitor (or the accessibility bus
     // answering): it goes away with the bus and comes back with it, and there is nothing for
     // the user to grant. Watch for it quietly, as after a request, so monitoring resumes by
-    // itself; nothing is shown or opened.
+    // itself; nothing is shown or opened. Past the poll's limit the checks go on more slowly.
+    permissionLost_ = true;
     startPollingForPermission();
 }
 
@@ -182,6 +185,17 @@ void AppState::cleanupOldOTPs() {
 
 void AppState::checkPermissions() {
     hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
+    // After a loss the next check of the poll may be ten seconds away: a popover opened
+    // meanwhile would show the switch on over a status saying the permission is missing. The
+    // permission is back, so the poll takes it now, right after this event.
+    if (hasAccessibilityPermission() && permissionLost_ && permissionPollTimer) {
+        platform_.mainLoop.post(
+            [weak = weak_from_this(), timer = std::weak_ptr<Timer>(permissionPollTimer)] {
+                if (const auto self = weak.lock()) {
+                    self->pollPermission(timer.lock(), std::nullopt);
+                }
+            });
+    }
 }
 
 void AppState::promptForAccessibilityIfNeeded() {
@@ -210,46 +224,60 @@ void AppState::requestAccessibility() {
 }
 
 void AppState::startPollingForPermission() {
+    schedulePermissionPoll(kPermissionPollInterval,
+                           platform_.mainLoop.now() +
+                               std::chrono::duration_cast<Clock::duration>(kPermissionPollLimit));
+}
+
+// Replaces the running poll, if any, by one that checks every `interval` until the permission is
+// there or, with a deadline, until the first tick after it.
+void AppState::schedulePermissionPoll(Seconds interval, std::optional<TimePoint> deadline) {
     if (permissionPollTimer) {
         permissionPollTimer->invalidate();
     }
-    const TimePoint deadline = platform_.mainLoop.now() +
-                               std::chrono::duration_cast<Clock::duration>(kPermissionPollLimit);
-    // The timer reaches itself through a weak handle: the loop owns it, and a strong one here
-    // would keep it alive through its own action.
+    // The timer reaches itself through a weak handle: a strong one in its own action would keep
+    // it alive. Once this state object is gone, so is its handle, and the timer stops with it.
     auto timerSlot = std::make_shared<std::weak_ptr<Timer>>();
     permissionPollTimer = platform_.mainLoop.scheduleRepeating(
-        kPermissionPollInterval, TimerMode::Default,
+        interval, TimerMode::Default,
         [weak = weak_from_this(), timerSlot, deadline, &loop = platform_.mainLoop] {
             loop.post([weak, timerSlot, deadline] {
-                const auto timer = timerSlot->lock();
                 if (const auto self = weak.lock()) {
-                    self->pollPermission(timer, deadline);
-                } else if (timer) {
-                    timer->invalidate();
+                    self->pollPermission(timerSlot->lock(), deadline);
                 }
             });
         });
     *timerSlot = permissionPollTimer;
 }
 
-void AppState::pollPermission(const std::shared_ptr<Timer>& timer, TimePoint deadline) {
-    const auto endPoll = [&] {
-        if (timer) {
-            timer->invalidate();
+void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
+                              std::optional<TimePoint> deadline) {
+    // The work of a tick runs after the tick, so a poll may have been replaced or ended in
+    // between; what its old timer queued belongs to no poll any more.
+    if (!timer || timer != permissionPollTimer) {
+        return;
+    }
+    const auto endPoll = [this] {
+        if (permissionPollTimer) {
+            permissionPollTimer->invalidate();
+            permissionPollTimer.reset();
         }
-        permissionPollTimer.reset();
     };
     if (platform_.accessibility.isProcessTrusted()) {
+        permissionLost_ = false;
         hasAccessibilityPermission_.set(true);
         stopMonitoring();
         startMonitoring();
         endPoll();
         dragPanelController->hide();
         promptForLaunchAtLoginIfNeeded();
-    } else if (platform_.mainLoop.now() > deadline) {
-        endPoll();
+    } else if (deadline && platform_.mainLoop.now() > *deadline) {
         dragPanelController->hide();
+        if (permissionLost_) {
+            schedulePermissionPoll(kLostPermissionRecheckInterval, std::nullopt);
+        } else {
+            endPoll();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "state/OTPEntry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ private:
     void handleAXPermissionLost();
     void cleanupOldOTPs();
     void startPollingForPermission();
-    void pollPermission(const std::shared_ptr<Timer>& timer, TimePoint deadline);
+    void schedulePermissionPoll(Seconds interval, std::optional<TimePoint> deadline);
+    void pollPermission(const std::shared_ptr<Timer>& timer, std::optional<TimePoint> deadline);
 
     Platform platform_;
     ChangeNotifier objectWillChange;
@@ -79,6 +81,8 @@ private:
     std::shared_ptr<NotificationWatcher> notifWatcher;
     std::shared_ptr<Timer> cleanupTimer;
     std::shared_ptr<Timer> permissionPollTimer;
+    // From a loss that the watcher reported until the poll sees the permission back.
+    bool permissionLost_ = false;
     const std::shared_ptr<AccessibilityDragPanelController> dragPanelController;
 };
 

@@ -189,5 +189,22 @@ TEST_F(MenuTest, QuitButtonEndsTheProgram) {
     EXPECT_EQ(sim.workspace.terminateCount(), 1);
 }
 
+TEST_F(MenuTest, OpenedOnceALongLostBusIsBackTheSwitchAndTheStatusAgree) {
+    sim.preferences.setBool("launchAtLoginPromptShown", true);
+    open(true);
+    advance(1.5);
+    sim.accessibility.setTrusted(false);
+    advance(6.0 + 700.0); // the loss, and more than the permission poll's ten minutes
+    auto* toggle = find<ToggleSwitch>(*menu, "monitoringSwitch");
+    EXPECT_FALSE(shown(toggle));
+
+    sim.accessibility.setTrusted(true);
+    menu->appear();
+    advance(0);
+    EXPECT_TRUE(shown(toggle));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(text(*menu, "statusLine"), "Monitoring");
+}
+
 } // namespace
 } // namespace mirelo::test

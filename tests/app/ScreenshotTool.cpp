@@ -6,6 +6,7 @@
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
 #include "setup/DraggableRowView.h"
+#include "setup/FloatingPanelWindow.h"
 #include "state/AppState.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextStream>
 
 #include <functional>
@@ -51,40 +51,32 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
     return popover.grab().toImage();
 }
 
-// The card over a stand-in for the lower edge of a settings window, so that its translucency
-// and shadow show.
+// The floating panel's window, card and shadow as the program draws them, over a stand-in for
+// the lower edge of a settings window, so that its translucency and its shadow show.
 QImage card(bool hovered) {
-    DragPanelContent content(QUrl(QStringLiteral("file:///usr/share/applications/mirelo.desktop")));
-    content.resize(440, 100);
-    content.show();
+    FloatingPanelWindow panel(
+        440, 100, QUrl(QStringLiteral("file:///usr/share/applications/mirelo.desktop")));
+    QWidget& window = *panel.window();
+    window.show();
     if (hovered) {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(content.row(), &enter);
+        QApplication::sendEvent(panel.content()->row(), &enter);
     }
     settle();
 
-    constexpr int kMargin = 24;
-    const qreal ratio = content.devicePixelRatioF();
-    QImage image((content.size() + QSize(2 * kMargin, 2 * kMargin)) * ratio,
+    constexpr int kMargin = 8;
+    const qreal ratio = window.devicePixelRatioF();
+    QImage image((window.size() + QSize(2 * kMargin, 2 * kMargin)) * ratio,
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
-    const QRectF backdrop(0, 0, content.width() + 2 * kMargin, content.height() + 2 * kMargin);
+    const QRectF backdrop(0, 0, window.width() + 2 * kMargin, window.height() + 2 * kMargin);
     QLinearGradient gradient(backdrop.topLeft(), backdrop.bottomRight());
     gradient.setColorAt(0, QColor(0x5b, 0x7d, 0xb8));
     gradient.setColorAt(1, QColor(0x8e, 0x6a, 0xa8));
     painter.fillRect(backdrop, gradient);
-    // A soft shadow under the card, as a compositor draws one.
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int spread = 8; spread > 0; --spread) {
-        QPainterPath shadow;
-        shadow.addRoundedRect(
-            QRectF(kMargin + 2, kMargin + 5, 436, 96).adjusted(-spread, -spread, spread, spread),
-            16 + spread, 16 + spread);
-        painter.fillPath(shadow, QColor(0, 0, 0, 6));
-    }
     painter.end();
-    content.render(&image, QPoint(kMargin, kMargin), QRegion(), QWidget::DrawChildren);
+    window.render(&image, QPoint(kMargin, kMargin), QRegion(), QWidget::DrawChildren);
     return image;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,48 @@ TEST(QtMainLoop, RepeatingTimerFiresUntilItInvalidatesItself) {
     EXPECT_EQ(fired, 3);
 }
 
-TEST(QtMainLoop, DroppedHandleKeepsTheTimerAndTheLoopEndsIt) {
+TEST(QtMainLoop, ATimerRunsWhileAHandleIsHeldAndDroppingTheLastStopsIt) {
+    QtMainLoop loop;
+    int fired = 0;
+    auto handle = loop.scheduleRepeating(Seconds(0.005), TimerMode::Common, [&] { ++fired; });
+    std::shared_ptr<Timer> copy = handle;
+    std::weak_ptr<Timer> weakHandle = handle;
+    handle.reset();
+    ASSERT_TRUE(pumpUntil([&] { return fired >= 2; }));
+
+    copy.reset(); // the last handle
+    EXPECT_TRUE(weakHandle.expired());
+    const int whenDropped = fired;
+    int other = 0;
+    const auto witness =
+        loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
+    ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
+    EXPECT_EQ(fired, whenDropped);
+}
+
+TEST(QtMainLoop, AnActionMayDropItsOwnTimersLastHandle) {
+    QtMainLoop loop;
+    int fired = 0;
+    auto owner = std::make_shared<std::string>("owner"); // read after the handle is gone
+    std::shared_ptr<Timer> handle;
+    handle = loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&, owner] {
+        ++fired;
+        handle.reset();
+        EXPECT_EQ(*owner, "owner");
+    });
+    int other = 0;
+    const auto witness =
+        loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
+    ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(QtMainLoop, TheLoopEndsTheTimersItStillRuns) {
     int fired = 0;
     std::shared_ptr<Timer> kept;
     {
         QtMainLoop loop;
-        loop.scheduleRepeating(Seconds(0.005), TimerMode::Common, [&] { ++fired; });
-        kept = loop.scheduleRepeating(Seconds(60), TimerMode::Common, [] {});
+        kept = loop.scheduleRepeating(Seconds(0.005), TimerMode::Common, [&] { ++fired; });
         ASSERT_TRUE(pumpUntil([&] { return fired >= 2; }));
     }
     const int whenLoopEnded = fired;
@@ -68,6 +104,7 @@ TEST(QtMainLoop, DroppedHandleKeepsTheTimerAndTheLoopEndsIt) {
     QTimer::singleShot(50ms, [&] { settled = true; });
     ASSERT_TRUE(pumpUntil([&] { return settled; }));
     EXPECT_EQ(fired, whenLoopEnded);
+    kept.reset(); // and so is dropping it
 }
 
 TEST(QtMainLoop, InvalidatedTimerStopsAtOnce) {
@@ -80,7 +117,8 @@ TEST(QtMainLoop, InvalidatedTimerStopsAtOnce) {
     const int whenInvalidated = fired;
 
     int other = 0;
-    loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
+    const auto witness =
+        loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
     ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
     EXPECT_EQ(fired, whenInvalidated);
 }

@@ -97,20 +97,35 @@ TEST_F(SimMainLoopTest, InvalidationTakesEffectAtOnce) {
     EXPECT_EQ(loop.liveTimerCount(), 0U);
 }
 
-TEST_F(SimMainLoopTest, ATimerRunsOnWithoutItsHandleAndLetsGoOfItsActionWhenInvalidated) {
+TEST_F(SimMainLoopTest, ATimerRunsWhileAHandleIsHeldAndDroppingTheLastStopsIt) {
     auto owner = std::make_shared<int>(0);
     std::weak_ptr<int> watched = owner;
     std::shared_ptr<Timer> handle =
         loop.scheduleRepeating(0.1s, TimerMode::Common, [owner] { ++*owner; });
+    owner.reset();
+    std::shared_ptr<Timer> copy = handle;
     std::weak_ptr<Timer> weakHandle = handle;
     handle.reset();
     loop.advance(1s);
     ASSERT_FALSE(watched.expired());
     EXPECT_EQ(*watched.lock(), 10);
 
-    owner.reset();
-    weakHandle.lock()->invalidate();
+    copy.reset(); // the last handle: the timer stops and lets go of its action
+    EXPECT_TRUE(weakHandle.expired());
     EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(loop.liveTimerCount(), 0U);
+    loop.advance(1s);
+}
+
+TEST_F(SimMainLoopTest, AnActionMayDropItsOwnTimersLastHandle) {
+    std::shared_ptr<Timer> handle;
+    handle = loop.scheduleRepeating(1s, TimerMode::Default, [&, keep = record("timer")] {
+        keep();
+        handle.reset();
+    });
+    loop.advance(5s);
+    EXPECT_EQ(runs, (std::vector<Ran>{{"timer", 1000}}));
+    EXPECT_EQ(loop.liveTimerCount(), 0U);
 }
 
 } // namespace

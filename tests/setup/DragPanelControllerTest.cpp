@@ -8,9 +8,15 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace mirelo {
+
+void PrintTo(const Point& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+
 namespace {
 
 WindowRecord settings(Rect bounds, const char* owner = "System Settings", int64_t layer = 0) {
@@ -83,10 +89,29 @@ TEST_F(DragPanelTest, ShowsWithoutAWindowAtTheFallbackThenFollowsTheWindow) {
 
     showWindow({100, 50, 1000, 700});
     advance(0.1);
-    EXPECT_EQ(panel().origin, (Point{487.5, 84}));
-    const std::size_t moves = panel().originsSet.size();
-    advance(1.0); // unchanged: the panel is left alone
-    EXPECT_EQ(panel().originsSet.size(), moves);
+    EXPECT_EQ(panel().originsSet.back(), (Point{487.5, 84}));
+    EXPECT_EQ(panel().origin, (Point{488, 84})); // on whole pixels, as a real window
+}
+
+TEST_F(DragPanelTest, AWindowThatStaysPutLeavesThePanelAloneWhereverItFallsOnPixels) {
+    struct Case {
+        const char* name;
+        Rect window;
+        Point want;
+    };
+    const Case kCases[] = {
+        {"whole pixels", {101, 50, 1001, 700}, {489, 264}},
+        {"half a pixel across", {100, 50, 1000, 700}, {487.5, 264}},
+        {"halves both ways", {100.5, 50.5, 1000, 700}, {488, 263.5}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        showWindow(c.window);
+        controller->show();
+        advance(1.0); // ten ticks
+        EXPECT_EQ(panel().originsSet, std::vector<Point>{c.want});
+        controller->hide();
+    }
 }
 
 TEST_F(DragPanelTest, HidesWhenTheWindowStaysAwayForMoreThanTwoSeconds) {
@@ -130,7 +155,7 @@ TEST_F(DragPanelTest, ShowWhileShownOnlyRepositionsAndHideTwiceIsHarmless) {
     controller->show();
     EXPECT_EQ(sim.panels.panels().size(), 1U);
     EXPECT_EQ(panel().orderFrontCount, 1);
-    EXPECT_EQ(panel().origin, (Point{487.5, 1080 - 750 - 100 + 34}));
+    EXPECT_EQ(panel().originsSet.back(), (Point{487.5, 1080 - 750 - 100 + 34}));
     EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{0.1}, TimerMode::Common), 1U);
     EXPECT_EQ(sim.workspace.terminationObserverCount(), 1U);
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -163,8 +164,10 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(widget->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_EQ(widget->size(), QSize(440, 100));
-    EXPECT_EQ(window->content()->geometry(), QRect(0, 0, 440, 100));
+    // The card, with room for its shadow around it: more below, where the shadow falls.
+    const QRect card = window->content()->geometry();
+    EXPECT_EQ(card, QRect(16, 12, 440, 100));
+    EXPECT_EQ(widget->size(), QSize(16 + 440 + 16, 12 + 100 + 20));
     const std::unique_ptr<QMimeData> data(window->content()->row()->makeDragData());
     EXPECT_EQ(data->urls(), QList<QUrl>{kFile});
     EXPECT_FALSE(widget->isVisible());
@@ -172,7 +175,12 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     panel->setFrameOrigin({120, 40});
     EXPECT_EQ(panel->frameOrigin(), (Point{120, 40}));
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(widget->pos(), QPoint(120, primary.bottom() + 1 - 40 - 100));
+    EXPECT_EQ(widget->pos() + card.topLeft(), QPoint(120, primary.bottom() + 1 - 40 - 100));
+    // On whole pixels, where the simulated panel says it would be.
+    for (const Point asked : {Point{487.5, 83.5}, Point{-0.5, 0.5}, Point{10.25, 9.75}}) {
+        panel->setFrameOrigin(asked);
+        EXPECT_EQ(panel->frameOrigin(), wholePixelOrigin(asked)) << asked.x << ", " << asked.y;
+    }
 
     panel->orderFrontRegardless();
     EXPECT_TRUE(widget->isVisible());
@@ -183,6 +191,28 @@ TEST_F(DragPanelWidgetsTest, PanelIsAFramelessFloatingToolWindowThatNeverTakesFo
     const QPointer<QWidget> watched(widget);
     panel.reset();
     EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(DragPanelWidgetsTest, TheWindowDrawsASoftShadowUnderTheCard) {
+    FloatingPanelWindowFactory factory([] { return kFile.toString().toStdString(); });
+    auto panel = factory.createPanel(440, 100);
+    auto& window = dynamic_cast<FloatingPanelWindow&>(*panel);
+    QImage image(window.window()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    window.window()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const QRect card = window.content()->geometry().adjusted(2, 2, -2, -2); // the painted card
+    const int x = card.center().x();
+    const auto alphaBelow = [&](int pixels) {
+        return qAlpha(image.pixel(x, card.bottom() + pixels));
+    };
+    EXPECT_GT(alphaBelow(3), 40);
+    EXPECT_GT(alphaBelow(3), alphaBelow(9)); // fading away from the card
+    EXPECT_GT(alphaBelow(9), alphaBelow(15));
+    EXPECT_LT(qAlpha(image.pixel(x, card.top() - 3)), alphaBelow(3)); // cast downwards
+    EXPECT_LT(qGray(image.pixel(x, card.bottom() + 3)), 30);          // a dark shadow
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                          // clear at the corners
+    EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
 }
 
 // On an X11 display (QT_QPA_PLATFORM=xcb, in a headless session): what the window manager and
@@ -236,10 +266,23 @@ TEST_F(DragPanelWidgetsTest, OnX11ThePanelShowsOnEveryWorkspaceWhereItWasPutWith
             connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr),
         &std::free);
     ASSERT_TRUE(position);
+    const QRect card = dynamic_cast<FloatingPanelWindow&>(*panel).content()->geometry();
     const QPoint want =
-        topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry());
-    EXPECT_EQ(QPoint(position->dst_x, position->dst_y),
-              want * QGuiApplication::primaryScreen()->devicePixelRatio());
+        topLeftForOrigin({100, 200}, 100, QGuiApplication::primaryScreen()->geometry()) -
+        card.topLeft();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    EXPECT_EQ(QPoint(position->dst_x, position->dst_y), want * ratio);
+
+    // Clicks on the shadow go through to the windows below: only the card takes them.
+    const std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)> input(
+        xcb_shape_get_rectangles_reply(
+            connection, xcb_shape_get_rectangles(connection, id, XCB_SHAPE_SK_INPUT), nullptr),
+        &std::free);
+    ASSERT_TRUE(input);
+    ASSERT_EQ(xcb_shape_get_rectangles_rectangles_length(input.get()), 1);
+    const xcb_rectangle_t taken = *xcb_shape_get_rectangles_rectangles(input.get());
+    EXPECT_EQ(QRect(taken.x, taken.y, taken.width, taken.height),
+              QRect(card.topLeft() * ratio, card.size() * ratio));
 }
 
 } // namespace

@@ -92,6 +92,57 @@ TEST_F(StateTest, TheWatchersLossReport) {
     EXPECT_TRUE(sim.panels.panels().empty());
 }
 
+// The permission here is the bus: after an outage longer than the quick poll's ten minutes the
+// checks go on quietly, every ten seconds, and a popover opened once the bus is back shows
+// monitoring running, not a switch that is on over a status that says otherwise.
+class LongLossTest : public StateTest {
+protected:
+    void loseThePermissionForLong() {
+        sim.preferences.setBool("launchAtLoginPromptShown", true); // asked in an earlier run
+        launch(/*trusted=*/true);
+        advance(1.5);
+        sim.accessibility.setTrusted(false);
+        advance(6); // the check on the fifth tick, 7.5 s after start, reports the loss
+        ASSERT_EQ(state->statusMessage(), "Accessibility permission required");
+        advance(601); // the quick poll's last tick, 601 s after the loss
+        EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1}, TimerMode::Default), 0U);
+        EXPECT_EQ(slowChecks(), 1U);
+    }
+    std::size_t slowChecks() const {
+        return sim.mainLoop.liveTimerCount(Seconds{10}, TimerMode::Default);
+    }
+    void expectMonitoringAgain() {
+        EXPECT_TRUE(state->hasAccessibilityPermission());
+        EXPECT_TRUE(state->isMonitoring());
+        EXPECT_EQ(state->statusMessage(), "Monitoring");
+        EXPECT_EQ(watcherTimers(), 1U);
+        EXPECT_EQ(slowChecks(), 0U);
+    }
+};
+
+TEST_F(LongLossTest, ChecksGoOnEveryTenSecondsUntilThePermissionIsBack) {
+    loseThePermissionForLong();
+    const int queries = sim.accessibility.trustQueries();
+    advance(60);
+    EXPECT_EQ(sim.accessibility.trustQueries() - queries, 6);
+    EXPECT_EQ(state->statusMessage(), "Accessibility permission required");
+    EXPECT_TRUE(sim.alerts.events().empty());
+    EXPECT_TRUE(sim.panels.panels().empty());
+
+    sim.accessibility.setTrusted(true);
+    advance(10);
+    expectMonitoringAgain();
+}
+
+TEST_F(LongLossTest, APopoverOpenedOnceThePermissionIsBackShowsMonitoringRunning) {
+    loseThePermissionForLong();
+    advance(3);
+    sim.accessibility.setTrusted(true);
+    state->checkPermissions(); // the popover opens, seven seconds before the next check
+    sim.mainLoop.runPending();
+    expectMonitoringAgain();
+}
+
 TEST_F(StateTest, TogglingMakesAFreshWatcherWhoseCodesAreFolded) {
     launch(/*trusted=*/true);
     showBanner({"Bank", "Your verification code is 482913"});

@@ -116,6 +116,28 @@ TEST_F(PermissionFlowTest, PressingTheButtonTwiceRestartsThePoll) {
     EXPECT_EQ(pollTimers(), 0U);
 }
 
+TEST_F(PermissionFlowTest, ATickQueuedByAReplacedPollLeavesTheNewPollAlone) {
+    sim.windowList.setWindows(std::vector{settingsWindow}); // keeps the panel up meanwhile
+    launch(/*trusted=*/false);
+    state->requestAccessibility();
+    advance(600);
+    // At 601 s the first poll's tick finds its deadline passed and queues its work; the button
+    // is pressed again before that work runs.
+    sim.mainLoop.runAfter(Seconds{1}, [this] { state->requestAccessibility(); });
+    advance(1);
+    EXPECT_EQ(pollTimers(), 1U);
+    ASSERT_EQ(sim.panels.panels().size(), 1U);
+    EXPECT_EQ(sim.panels.lastPanel()->orderOutCount, 0);
+
+    advance(599); // the new poll runs to its own deadline, and sees the grant meanwhile
+    EXPECT_EQ(pollTimers(), 1U);
+    sim.accessibility.setTrusted(true);
+    advance(1);
+    EXPECT_EQ(state->statusMessage(), "Monitoring");
+    EXPECT_EQ(pollTimers(), 0U);
+    EXPECT_EQ(watcherTimers(), 1U);
+}
+
 TEST_F(PermissionFlowTest, PromptShowsNothingWhenPermitted) {
     launch(/*trusted=*/true);
     state->promptForAccessibilityIfNeeded();

@@ -19,9 +19,13 @@ std::chrono::milliseconds toMilliseconds(Seconds duration) {
     return std::chrono::milliseconds(static_cast<int>(std::min(ms, kLongest)));
 }
 
+// The caller's handle of a QTimer that the loop's context owns: the last one to go stops it.
 class QtTimer final : public Timer {
 public:
     explicit QtTimer(QTimer* timer) : timer_(timer) {}
+    QtTimer(const QtTimer&) = delete;
+    QtTimer& operator=(const QtTimer&) = delete;
+    ~QtTimer() override { QtTimer::invalidate(); }
 
     void invalidate() override {
         if (timer_.isNull()) {

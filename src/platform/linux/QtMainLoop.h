@@ -26,7 +26,8 @@ public:
 
 private:
     // Parent of every timer and receiver of every delayed call: the loop keeps them until they
-    // are invalidated or have run, and drops whatever is left when it goes.
+    // are invalidated (or their last handle is dropped) or have run, and drops whatever is left
+    // when it goes.
     QObject context_;
 };
 

@@ -12,7 +12,7 @@ namespace mirelo {
 struct SimPanelRecord {
     double width = 0;
     double height = 0;
-    Point origin;                  // the current origin
+    Point origin;                  // the current origin, on whole pixels as a real window's
     std::vector<Point> originsSet; // every setFrameOrigin argument, oldest first
     int orderFrontCount = 0;
     int orderOutCount = 0;
@@ -34,7 +34,7 @@ public:
 
     Point frameOrigin() const override { return record_->origin; }
     void setFrameOrigin(Point origin) override {
-        record_->origin = origin;
+        record_->origin = wholePixelOrigin(origin);
         record_->originsSet.push_back(origin);
     }
     void orderFrontRegardless() override {

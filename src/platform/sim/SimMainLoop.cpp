@@ -15,21 +15,35 @@ Clock::duration toClockDuration(Seconds s) {
 
 } // namespace
 
-class SimMainLoop::SimTimer final : public Timer {
+class SimMainLoop::SimTimer final {
 public:
     SimTimer(Clock::duration interval, TimerMode mode, std::function<void()> action)
         : interval_(interval), mode_(mode),
           action_(std::make_shared<std::function<void()>>(std::move(action))) {}
 
     // Like a real timer, an invalidated one lets go of its action (and what the action holds).
-    void invalidate() override { action_.reset(); }
-    bool isValid() const override { return action_ != nullptr; }
+    void invalidate() { action_.reset(); }
+    bool isValid() const { return action_ != nullptr; }
 
     Clock::duration interval_;
     TimerMode mode_;
     TimePoint nextFire_{};
     // Shared so that a firing keeps the action alive while the action invalidates its timer.
     std::shared_ptr<std::function<void()>> action_;
+};
+
+class SimMainLoop::TimerHandle final : public Timer {
+public:
+    explicit TimerHandle(std::shared_ptr<SimTimer> timer) : timer_(std::move(timer)) {}
+    TimerHandle(const TimerHandle&) = delete;
+    TimerHandle& operator=(const TimerHandle&) = delete;
+    ~TimerHandle() override { timer_->invalidate(); }
+
+    void invalidate() override { timer_->invalidate(); }
+    bool isValid() const override { return timer_->isValid(); }
+
+private:
+    std::shared_ptr<SimTimer> timer_;
 };
 
 SimMainLoop::SimMainLoop(TimePoint start) : start_(start), now_(start) {}
@@ -57,7 +71,7 @@ std::shared_ptr<Timer> SimMainLoop::scheduleRepeating(Seconds interval, TimerMod
     });
     timers_.push_back(timer);
     schedule(timer->nextFire_, timer, {});
-    return timer;
+    return std::make_shared<TimerHandle>(std::move(timer));
 }
 
 void SimMainLoop::runAfter(Seconds delay, std::function<void()> action) {

@@ -13,7 +13,7 @@ namespace mirelo {
 // The main loop in virtual time. Nothing runs until a test calls advance() or runPending();
 // then every due timer firing, delayed call and posted task runs in time order, events due at
 // the same instant in the order they were scheduled. Single-threaded, like the loop it stands
-// for.
+// for. A timer stops when its last handle is dropped, as on the real loop.
 class SimMainLoop final : public MainLoop {
 public:
     // 2026-01-01 12:00:00 UTC: a realistic wall time, far from the clock's epoch.
@@ -59,7 +59,8 @@ public:
     std::size_t pendingCallCount() const { return pendingCalls_; }
 
 private:
-    class SimTimer;
+    class SimTimer;    // the loop's side of a timer, held by the events of its firings
+    class TimerHandle; // the caller's side: the timer runs while one is held
     struct Event {
         TimePoint time;
         std::uint64_t sequence;
