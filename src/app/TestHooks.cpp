@@ -2,11 +2,15 @@
 
 #include "app/MireloApp.h"
 #include "app/Popover.h"
+#include "platform/Accessibility.h"
 #include "platform/linux/BannerSourceFactory.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QtGlobal>
+
+#include <variant>
+#include <vector>
 
 namespace mirelo {
 namespace {
@@ -49,6 +53,23 @@ bool TestHooks::HasAccessibilityPermission() const {
 
 int TestHooks::RecentCodeCount() const {
     return static_cast<int>(app_.state().recentOTPs().size());
+}
+
+int TestHooks::OpenBannerCount() const {
+    for (const RunningApplication& application : banners_.runningApplications()) {
+        if (application.bundleIdentifier != kNotificationCenterIdentifier) {
+            continue;
+        }
+        const AXElementRef element =
+            banners_.createApplicationElement(application.processIdentifier);
+        const AXAttributeRead windows = banners_.copyAttributeValue(element, kAXWindowsAttribute);
+        const auto* list = std::get_if<std::vector<AXElementRef>>(&windows.value);
+        if (windows.error != kAXErrorSuccess || list == nullptr) {
+            return windows.error == kAXErrorNoValue ? 0 : -1;
+        }
+        return static_cast<int>(list->size());
+    }
+    return -1;
 }
 
 bool TestHooks::LaunchAtLoginEnabled() const {

@@ -29,6 +29,9 @@ public Q_SLOTS:
     Q_SCRIPTABLE bool IsMonitoring() const;
     Q_SCRIPTABLE bool HasAccessibilityPermission() const;
     Q_SCRIPTABLE int RecentCodeCount() const;
+    // How many banners the program counts as open now, read as the watcher reads them; -1 when
+    // the banners cannot be read.
+    Q_SCRIPTABLE int OpenBannerCount() const;
     Q_SCRIPTABLE bool LaunchAtLoginEnabled() const;
     Q_SCRIPTABLE void ToggleMonitoring();
     Q_SCRIPTABLE void RequestAccessibility();

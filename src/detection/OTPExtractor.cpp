@@ -23,17 +23,6 @@
 namespace mirelo {
 namespace {
 
-// Words that mark an order, delivery, payment, appointment, phone or address message. Tested as
-// plain substrings of the lower-cased text, in this order; all lower case and in NFC.
-constexpr std::array<std::string_view, 12> contextWords = {
-    "order",   "tracking", "invoice", "receipt",     "shipping", "transaction",
-    "payment", "balance",  "phone",   "appointment", "address",  "zip code"};
-
-// Phrases that plainly name a code; one of them lifts the veto of any number of context words.
-constexpr std::array<std::string_view, 9> strongKeywords = {
-    "verification code", "otp",       "passcode",          "2fa", "mfa", "one-time code",
-    "one time code",     "auth code", "\u9A8C\u8BC1\u7801"};
-
 // Every match of the keyword pattern begins with one of these, compared the way the pattern
 // compares letters: after full case folding.
 constexpr std::array<std::u16string_view, 13> keywordLeads = {u"code",
@@ -196,39 +185,10 @@ bool isASCII(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The text under the full Unicode lower-case mapping of the root locale, in NFC (the word lists
-// are in NFC, so canonically equivalent spellings match them), as UTF-8 for fast searching.
-std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& text,
-                               std::string& out) {
-    out.clear();
-    if (isASCII(utf8)) {
-        // For ASCII the full mapping is A-Z to a-z, and ASCII is always in NFC.
-        out.assign(utf8);
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-        return out;
-    }
-    icu::UnicodeString lower(text);
-    lower.toLower(icu::Locale::getRoot());
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        fatal("no NFC normaliser", status);
-    }
-    if (!nfc->isNormalized(lower, status)) {
-        lower = nfc->normalize(lower, status);
-    }
-    if (U_FAILURE(status)) {
-        fatal("cannot normalise text", status);
-    }
-    lower.toUTF8String(out);
-    return out;
-}
-
 // The cheap first stage: a message about an order, a payment, an address... is no code message
 // unless it also names a code plainly. Plain substring tests, no pattern work.
 bool vetoed(std::string_view lower) {
-    return containsAny(lower, contextWords) && !containsAny(lower, strongKeywords);
+    return containsAny(lower, detail::contextWords) && !containsAny(lower, detail::strongKeywords);
 }
 
 bool sameCharacter(const icu::UnicodeString& a, const icu::UnicodeString& b) {
@@ -317,6 +277,33 @@ bool keywordLeadAt(std::u16string_view folded, size_t i) {
 } // namespace
 
 namespace detail {
+
+std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& text,
+                               std::string& out) {
+    out.clear();
+    if (isASCII(utf8)) {
+        // For ASCII the full mapping is A-Z to a-z, and ASCII is always in NFC.
+        out.assign(utf8);
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        return out;
+    }
+    icu::UnicodeString lower(text);
+    lower.toLower(icu::Locale::getRoot());
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        fatal("no NFC normaliser", status);
+    }
+    if (!nfc->isNormalized(lower, status)) {
+        lower = nfc->normalize(lower, status);
+    }
+    if (U_FAILURE(status)) {
+        fatal("cannot normalise text", status);
+    }
+    lower.toUTF8String(out);
+    return out;
+}
 
 // Trying the pattern at every position of the text is by far the dearest step. A match can only
 // begin where the case-folded text holds one of the keyword leads, so the folded text is
@@ -407,9 +394,7 @@ bool prefixRejected(const icu::UnicodeString& text, int32_t candidateStart) {
     return rejected;
 }
 
-} // namespace detail
-
-std::optional<std::string> extractOTP(std::string_view text) {
+std::optional<std::string> extractOTPReference(std::string_view text) {
     // UTF-16 never needs more code units than UTF-8 needs bytes, so this bound keeps every
     // position within ICU's 32-bit indices.
     if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -422,7 +407,7 @@ std::optional<std::string> extractOTP(std::string_view text) {
         Scratch& scratch;
         ~Release() { scratch.releaseLargeBuffers(); }
     } release{s};
-    if (t.isBogus() || vetoed(lowerCasedNFC(text, t, s.lowerCased))) {
+    if (t.isBogus() || vetoed(detail::lowerCasedNFC(text, t, s.lowerCased))) {
         return std::nullopt;
     }
 
@@ -461,6 +446,16 @@ std::optional<std::string> extractOTP(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+} // namespace detail
+
+std::optional<std::string> extractOTP(std::string_view text) {
+    detail::FastAnswer fast = detail::extractOTPFast(text);
+    if (fast.path != detail::FastPath::Declined) {
+        return std::move(fast.code);
+    }
+    return detail::extractOTPReference(text);
 }
 
 } // namespace mirelo

@@ -4,10 +4,51 @@
 
 #include <unicode/unistr.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirelo::detail {
+
+// What extractOTP returns, worked out the plain way: the text converted to UTF-16 and every
+// decision left to ICU's patterns, case mapping and character boundaries. The faster paths of
+// extractOTP must agree with it on every input.
+std::optional<std::string> extractOTPReference(std::string_view text);
+
+// Which way the fast extractor took. It declines texts holding a character whose full case
+// folding is several characters (ß, ﬁ, İ...): there ICU's case-insensitive matching is not a
+// matter of single characters, and the reference path decides.
+enum class FastPath { NoDigitRun, ASCII, NonASCII, Declined };
+
+struct FastAnswer {
+    FastPath path;
+    std::optional<std::string> code; // meaningful unless the path is Declined
+};
+
+// extractOTP without ICU's patterns and break iterators: the patterns matched by hand, one
+// character at a time, with ICU's character properties. Agrees with extractOTPReference
+// wherever it does not decline.
+FastAnswer extractOTPFast(std::string_view text);
+
+// Words that mark an order, delivery, payment, appointment, phone or address message. Tested as
+// plain substrings of the lower-cased text, in this order; all lower case and in NFC.
+inline constexpr std::array<std::string_view, 12> contextWords = {
+    "order",   "tracking", "invoice", "receipt",     "shipping", "transaction",
+    "payment", "balance",  "phone",   "appointment", "address",  "zip code"};
+
+// Phrases that plainly name a code; one of them lifts the veto of any number of context words.
+inline constexpr std::array<std::string_view, 9> strongKeywords = {
+    "verification code", "otp",       "passcode",          "2fa", "mfa", "one-time code",
+    "one time code",     "auth code", "\u9A8C\u8BC1\u7801"};
+
+// The text under the full Unicode lower-case mapping of the root locale, in NFC (the word lists
+// are in NFC, so canonically equivalent spellings match them), as UTF-8 in `out`. `utf8` and
+// `text` are the same text.
+std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& text,
+                               std::string& out);
 
 // A range of a text in UTF-16 code units, end exclusive.
 struct TextRange {

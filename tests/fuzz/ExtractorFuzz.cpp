@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +90,14 @@ void checkNarrowedSearches(std::string_view input) {
     }
 }
 
+// The fast path must give the reference path's answer wherever it answers at all.
+void checkFastPath(std::string_view input, const std::optional<std::string>& reference) {
+    const mirelo::detail::FastAnswer fast = mirelo::detail::extractOTPFast(input);
+    if (fast.path != mirelo::detail::FastPath::Declined && fast.code != reference) {
+        broken("the fast path differs from the reference path", input);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -99,6 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mirelo::extractOTP(input) != code) {
         broken("a second call disagrees", code.value_or(""));
     }
+    const auto reference = mirelo::detail::extractOTPReference(input);
+    if (reference != code) {
+        broken("extractOTP differs from the reference path", input);
+    }
+    checkFastPath(input, reference);
+    // Most fuzzed inputs hold some byte above 0x7F; the same bytes with the top bit cleared
+    // give the ASCII path as much to chew on.
+    std::string ascii(input);
+    for (char& c : ascii) {
+        c = static_cast<char>(c & 0x7F);
+    }
+    checkFastPath(ascii, mirelo::detail::extractOTPReference(ascii));
     checkNarrowedSearches(input);
     return 0;
 }
