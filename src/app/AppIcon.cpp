@@ -1,6 +1,6 @@
 #include "app/AppIcon.h"
 
-#include "platform/linux/DesktopEntry.h"
+#include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -3,7 +3,7 @@
 #include "app/MireloApp.h"
 #include "app/Popover.h"
 #include "platform/Accessibility.h"
-#include "platform/linux/BannerSourceFactory.h"
+#include "platform/linux/banner/BannerSourceFactory.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

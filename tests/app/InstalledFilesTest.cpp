@@ -1,7 +1,7 @@
 // The files installed beside the program carry the desktop id that the autostart entry and the
 // notifications use, so that the desktop ties all three to the same program and icon.
 #include "app/AppIcon.h"
-#include "platform/linux/DesktopEntry.h"
+#include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QDir>
 #include <QFile>

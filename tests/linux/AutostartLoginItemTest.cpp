@@ -1,6 +1,6 @@
-#include "platform/linux/AutostartLoginItem.h"
+#include "platform/linux/desktop/AutostartLoginItem.h"
 
-#include "platform/linux/DesktopEntry.h"
+#include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/linux/BannerText.h"
-#include "platform/linux/BusMonitorMessages.h"
+#include "platform/linux/banner/BannerText.h"
+#include "platform/linux/banner/BusMonitorMessages.h"
 
 #include <gtest/gtest.h>
 

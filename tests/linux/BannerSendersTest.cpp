@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/linux/BannerSenders.h"
-#include "platform/linux/BannerStore.h"
-#include "platform/linux/BusMonitorMessages.h"
-#include "platform/linux/GLibPtr.h"
+#include "platform/linux/banner/BannerSenders.h"
+#include "platform/linux/banner/BannerStore.h"
+#include "platform/linux/banner/BusMonitorMessages.h"
+#include "platform/linux/banner/GLibPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/BannerStore.h"
+#include "platform/linux/banner/BannerStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/BannerText.h"
+#include "platform/linux/banner/BannerText.h"
 
 #include <gtest/gtest.h>
 

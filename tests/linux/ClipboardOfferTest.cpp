@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The clipboard's pure parts: what a Wayland program is offered, which path and protocol are
 // chosen, and the writer that serves a reader without waiting for it.
-#include "platform/linux/ClipboardChoice.h"
-#include "platform/linux/ClipboardItem.h"
-#include "platform/linux/PipeWriter.h"
+#include "platform/linux/clipboard/ClipboardChoice.h"
+#include "platform/linux/clipboard/ClipboardItem.h"
+#include "platform/linux/clipboard/PipeWriter.h"
 
 #include "ServicesTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/clipboard/ClipboardPasteboard.h"
 
 #include "ServicesTestSupport.h"
 

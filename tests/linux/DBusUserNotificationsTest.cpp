@@ -1,4 +1,4 @@
-#include "platform/linux/DBusUserNotifications.h"
+#include "platform/linux/notify/DBusUserNotifications.h"
 
 #include "ServicesTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopWorkspace.h"
+#include "platform/linux/desktop/DesktopWorkspace.h"
 
 #include "ServicesTestSupport.h"
 

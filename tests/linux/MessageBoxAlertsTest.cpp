@@ -1,4 +1,4 @@
-#include "platform/linux/MessageBoxAlerts.h"
+#include "platform/linux/desktop/MessageBoxAlerts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

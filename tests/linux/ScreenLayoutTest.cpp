@@ -1,4 +1,4 @@
-#include "platform/linux/ScreenLayout.h"
+#include "platform/linux/windows/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/SettingsApplication.h"
+#include "platform/linux/desktop/SettingsApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/SettingsPreferences.h"
+#include "platform/linux/desktop/SettingsPreferences.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // The Wayland clipboard when the compositor is not there or drops the connection: the item goes
 // through Qt's clipboard instead, nothing ends the program, and the next item connects anew. A
 // listening socket stands in for a compositor that goes away; a real one would add nothing.
-#include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/clipboard/ClipboardPasteboard.h"
 
 #include "ServicesTestSupport.h"
 

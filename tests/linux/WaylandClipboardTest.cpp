@@ -2,7 +2,7 @@
 // The pasteboard on a Wayland desktop whose compositor offers data-control (sway, KWin): the
 // code as Wayland programs read it with wl-paste, whether or not a window has focus (the session
 // decides that), replaced by the next code, and let go when another program copies.
-#include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/clipboard/ClipboardPasteboard.h"
 
 #include "ServicesTestSupport.h"
 

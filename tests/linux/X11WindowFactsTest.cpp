@@ -1,4 +1,4 @@
-#include "platform/linux/X11WindowFacts.h"
+#include "platform/linux/windows/X11WindowFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/X11WindowList.h"
+#include "platform/linux/windows/X11WindowList.h"
 
 #include "ServicesTestSupport.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/linux/AutostartLoginItem.h"
-#include "platform/linux/ClipboardPasteboard.h"
-#include "platform/linux/DBusUserNotifications.h"
-#include "platform/linux/DesktopWorkspace.h"
-#include "platform/linux/LinuxUpdaterController.h"
-#include "platform/linux/MessageBoxAlerts.h"
+#include "platform/linux/desktop/AutostartLoginItem.h"
+#include "platform/linux/clipboard/ClipboardPasteboard.h"
+#include "platform/linux/notify/DBusUserNotifications.h"
+#include "platform/linux/desktop/DesktopWorkspace.h"
+#include "platform/linux/desktop/LinuxUpdaterController.h"
+#include "platform/linux/desktop/MessageBoxAlerts.h"
 #include "platform/linux/QtMainLoop.h"
-#include "platform/linux/SettingsPreferences.h"
-#include "platform/linux/X11WindowList.h"
+#include "platform/linux/desktop/SettingsPreferences.h"
+#include "platform/linux/windows/X11WindowList.h"
 
 namespace mirelo {
 

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "platform/linux/BannerLog.h"
-
-namespace mirelo::banner {
-
-Q_LOGGING_CATEGORY(lcBanner, "mirelo.banner", QtWarningMsg)
-
-} // namespace mirelo::banner

@@ -1,0 +1,511 @@
+#include "platform/linux/banner/BusMonitorSource.h"
+
+#include "platform/linux/banner/BannerLog.h"
+#include "platform/linux/banner/BusMonitorMessages.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace mirelo {
+namespace banner {
+
+// The hand-over between GDBus's worker thread, where the monitor's filter runs, and the main
+// context. The filter only parses (no waiting) and queues; the main side applies.
+//
+// Who holds what: the source holds one reference; the monitor's filter holds another until the
+// connection drops the filter (its destroy notify frees it, on whichever thread); each idle or
+// timeout source attached to the main context holds one until it is destroyed. `owner` is set
+// and cleared on the main thread only, where it is also read, so the inbox may outlive the
+// source.
+struct MonitorInbox {
+    // What the queue may hold while the main loop is busy; a flood beyond it is dropped.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
+    // A message this large leaves freed blocks behind in the worker thread's heap (GDBus builds
+    // one object per element of a body: a hundred thousand hints are some 50 MB). They are
+    // given back to the system shortly after, once the worker has released the message.
+    static constexpr gsize kLargeMessageBytes = gsize{64} * 1024;
+    static constexpr guint kTrimDelayMs = 500;
+
+    explicit MonitorInbox(GMainContext* mainContext) : context(g_main_context_ref(mainContext)) {}
+    MonitorInbox(const MonitorInbox&) = delete;
+    MonitorInbox& operator=(const MonitorInbox&) = delete;
+
+    static std::size_t weight(const BannerEvent& event) {
+        std::size_t bytes = 128;
+        if (const auto* call = std::get_if<NotifyCall>(&event)) {
+            bytes +=
+                call->texts.appName.size() + call->texts.summary.size() + call->texts.body.size();
+        } else if (const auto* add = std::get_if<KeyedAdd>(&event)) {
+            bytes += add->texts.appName.size() + add->texts.summary.size() + add->texts.body.size();
+        }
+        return bytes;
+    }
+
+    // Runs `callback` with a reference to `self` from `source` on the main context.
+    static void attach(const std::shared_ptr<MonitorInbox>& self, GSource* source,
+                       GSourceFunc callback) {
+        const glib::SourcePtr held(source);
+        g_source_set_callback(
+            source, callback, new std::shared_ptr<MonitorInbox>(self),
+            [](gpointer data) { delete static_cast<std::shared_ptr<MonitorInbox>*>(data); });
+        g_source_attach(source, self->context.get());
+    }
+
+    // Any thread. `sender` and `serial` name the message on the bus: while two monitor
+    // connections overlap, the second copy of a message is dropped.
+    void push(const std::shared_ptr<MonitorInbox>& self, unsigned generation, BannerEvent event,
+              const char* sender, std::uint32_t serial) {
+        const std::scoped_lock lock(mutex);
+        if (generation != current && !(overlapping && generation == retired)) {
+            return; // a connection already replaced, still running its filter
+        }
+        if (overlapping && sender != nullptr &&
+            !seenInOverlap.emplace(std::string(sender), serial).second) {
+            return;
+        }
+        const std::size_t size = weight(event);
+        if (bytes + size > kMaxBytes) {
+            return;
+        }
+        bytes += size;
+        events.push_back(std::move(event));
+        waiting.store(true, std::memory_order_release);
+        if (!dispatchScheduled) {
+            dispatchScheduled = true;
+            attach(self, g_idle_source_new(), &MonitorInbox::dispatch);
+        }
+    }
+
+    // Any thread: a large message went by; the heap is trimmed a little later.
+    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self, gsize size) {
+        gsize seen = largest.load();
+        while (seen < size && !largest.compare_exchange_weak(seen, size)) {
+        }
+        if (!trimScheduled.exchange(true)) {
+            attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
+        }
+    }
+
+    // Main thread: the generation the next monitor connection's filter pushes with; the one
+    // before stays accepted while `overlapping`.
+    unsigned nextGeneration() {
+        const std::scoped_lock lock(mutex);
+        retired = current;
+        return ++current;
+    }
+    // Main thread: the connection of the last nextGeneration() was not made.
+    void revertGeneration() {
+        const std::scoped_lock lock(mutex);
+        current = retired;
+    }
+    // Main thread: a second monitor connection starts, or the first of two stops.
+    void setOverlapping(bool on) {
+        const std::scoped_lock lock(mutex);
+        overlapping = on;
+        seenInOverlap.clear();
+    }
+
+    // Any thread; a cheap first look, since every attribute read asks.
+    bool hasEvents() const { return waiting.load(std::memory_order_acquire); }
+
+    // Main thread.
+    std::deque<BannerEvent> take() {
+        const std::scoped_lock lock(mutex);
+        dispatchScheduled = false;
+        waiting.store(false, std::memory_order_relaxed);
+        bytes = 0;
+        return std::exchange(events, {});
+    }
+
+    static gboolean dispatch(gpointer data) {
+        const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
+        if (self->owner != nullptr) {
+            self->owner->drain();
+        } else {
+            self->take();
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean trim(gpointer data) {
+        const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
+        self->trimScheduled.store(false);
+        const gsize size = self->largest.exchange(0);
+        // A connection replaced at the previous trim has filtered what it had read by now.
+        const bool closed = self->owner != nullptr && self->owner->closeRetiredMonitor();
+        malloc_trim(0);
+        qCDebug(lcBanner) << "gave memory back after a large message";
+        // GDBus reads each message into a buffer of the connection's that grows to the largest
+        // message seen and never shrinks: the monitor connection is renewed, and the old one
+        // closed at the next trim; its buffer goes with its worker, a moment after that.
+        if (size > 0 && self->owner != nullptr) {
+            self->owner->renewMonitor();
+        }
+        if ((size > 0 && self->owner != nullptr) || closed) {
+            self->largeMessageSeen(self, 0);
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    std::mutex mutex;
+    unsigned current = 0; // the generation of the monitor connection in use
+    unsigned retired = 0; // the one it replaced
+    bool overlapping = false;
+    std::set<std::pair<std::string, std::uint32_t>> seenInOverlap;
+    std::atomic<bool> waiting{false}; // events holds something
+    std::deque<BannerEvent> events;
+    std::size_t bytes = 0;
+    bool dispatchScheduled = false;
+    std::atomic<bool> trimScheduled{false};
+    std::atomic<gsize> largest{0}; // the largest message since the last trim
+    glib::MainContextPtr context;
+    BusMonitorSource* owner = nullptr; // main thread only
+};
+
+// What a monitor connection's filter holds: the inbox, and which connection it is.
+struct MonitorFilter {
+    std::shared_ptr<MonitorInbox> inbox;
+    unsigned generation;
+};
+
+namespace {
+
+constexpr int kLookupTimeoutMs = 250;
+constexpr int kBecomeMonitorTimeoutMs = 2000;
+// Unique names are never reused on a bus, but a long session sees many: the cache of which are
+// ours is emptied when it grows past this.
+constexpr std::size_t kMaxKnownConnections = 512;
+
+// An element of the notification centre as the monitor presents it.
+class MonitorElement final : public AXElement {
+public:
+    enum class Kind { Application, Window, AppName, Summary, Body };
+    MonitorElement(Kind elementKind, int processId, std::shared_ptr<const BannerTexts> banner)
+        : kind(elementKind), pid(processId), texts(std::move(banner)) {}
+    const Kind kind;
+    const int pid;
+    const std::shared_ptr<const BannerTexts> texts; // a window's and its texts' banner
+};
+
+// Runs on GDBus's worker thread for every message of the monitor connection.
+GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message, gboolean incoming,
+                              gpointer data) {
+    if (incoming == FALSE) {
+        return message;
+    }
+    const GDBusMessageType type = g_dbus_message_get_message_type(message);
+    const char* destination = g_dbus_message_get_destination(message);
+    const char* self = g_dbus_connection_get_unique_name(connection);
+    if ((type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN || type == G_DBUS_MESSAGE_TYPE_ERROR) &&
+        destination != nullptr && self != nullptr && g_strcmp0(destination, self) == 0) {
+        return message; // the reply to our BecomeMonitor call
+    }
+    // Everything else is dropped here: GDBus would answer a method call it saw (with an error),
+    // and a monitor that sends is disconnected.
+    const glib::ObjectPtr<GDBusMessage> dropped(message);
+    const auto& filter = *static_cast<MonitorFilter*>(data);
+    const auto& inbox = filter.inbox;
+    if (auto event = banner::bannerEventFromMessage(message)) {
+        inbox->push(inbox, filter.generation, std::move(*event), g_dbus_message_get_sender(message),
+                    g_dbus_message_get_serial(message));
+    }
+    if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
+        if (const gsize size = g_variant_get_size(body); size >= MonitorInbox::kLargeMessageBytes) {
+            inbox->largeMessageSeen(inbox, size);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+} // namespace banner
+
+using banner::MonitorElement;
+
+BusMonitorSource::BusMonitorSource()
+    : context_(g_main_context_ref_thread_default()),
+      inbox_(std::make_shared<banner::MonitorInbox>(context_.get())),
+      senders_({[this](const std::string& name) {
+                    GDBusConnection* lookup = lookupConnection();
+                    return lookup != nullptr ? banner::lookUpNameOwner(lookup, name.c_str(),
+                                                                       banner::kLookupTimeoutMs)
+                                             : std::nullopt;
+                },
+                [this](const std::string& uniqueName) { return isOwnConnection(uniqueName); }}) {
+    inbox_->owner = this;
+    connect();
+}
+
+BusMonitorSource::~BusMonitorSource() {
+    inbox_->owner = nullptr;
+    disconnect();
+}
+
+bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& filterId) {
+    std::string error;
+    connection = banner::openSessionConnection(error);
+    if (!connection) {
+        lastError_ = error;
+        return false;
+    }
+    filterId = g_dbus_connection_add_filter(
+        connection.get(), &banner::filterMonitored,
+        new banner::MonitorFilter{inbox_, inbox_->nextGeneration()},
+        [](gpointer data) { delete static_cast<banner::MonitorFilter*>(data); });
+    std::vector<const char*> rules;
+    for (const std::string_view rule : banner::monitorMatchRules()) {
+        rules.push_back(rule.data()); // literals: nul-terminated
+    }
+    GVariant* parameters = g_variant_new(
+        "(@asu)", g_variant_new_strv(rules.data(), static_cast<gssize>(rules.size())), 0U);
+    glib::Error gerror;
+    const glib::VariantPtr reply(g_dbus_connection_call_sync(
+        connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+        "org.freedesktop.DBus.Monitoring", "BecomeMonitor", parameters, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, banner::kBecomeMonitorTimeoutMs, nullptr, gerror.out()));
+    if (!reply) {
+        lastError_ = gerror.message();
+        qCInfo(banner::lcBanner) << "the session bus refused a monitor:" << lastError_.c_str();
+        g_dbus_connection_remove_filter(connection.get(), filterId);
+        connection.reset();
+        inbox_->revertGeneration();
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+void BusMonitorSource::connect() {
+    banner::ConnectionPtr connection;
+    unsigned filterId = 0;
+    if (!openMonitor(connection, filterId)) {
+        return;
+    }
+    monitor_ = std::move(connection);
+    filterId_ = filterId;
+    // What happened while no monitor listened is unknown: start afresh. The server is asked for
+    // only now, so a change of hands from here on is in the monitor's queue, after this answer.
+    store_.clear();
+    ownConnections_.clear();
+    pidKnown_ = false;
+    GDBusConnection* lookup = lookupConnection();
+    senders_.reset(lookup != nullptr ? banner::lookUpNameOwner(lookup, banner::kNotificationsName,
+                                                               banner::kLookupTimeoutMs)
+                                     : std::nullopt);
+    qCInfo(banner::lcBanner) << "monitoring the session bus; notification server:"
+                             << (senders_.owner() ? senders_.owner()->c_str() : "(none)");
+}
+
+void BusMonitorSource::renewMonitor() {
+    if (!connected()) {
+        return;
+    }
+    // The new monitor listens before the old one stops (it keeps filtering what it has read
+    // until the next trim), so nothing goes unseen and the open banners stay; of a message both
+    // saw, the second copy is dropped (a message is named by its sender and serial).
+    closeRetiredMonitor();
+    inbox_->setOverlapping(true);
+    banner::ConnectionPtr connection;
+    unsigned filterId = 0;
+    if (!openMonitor(connection, filterId)) {
+        inbox_->setOverlapping(false);
+        return; // the old one carries on
+    }
+    retired_ = std::move(monitor_);
+    retiredFilterId_ = filterId_;
+    monitor_ = std::move(connection);
+    filterId_ = filterId;
+    qCInfo(banner::lcBanner) << "renewed the monitor connection after a large message";
+}
+
+bool BusMonitorSource::closeRetiredMonitor() {
+    if (!retired_) {
+        return false;
+    }
+    g_dbus_connection_remove_filter(retired_.get(), retiredFilterId_);
+    retired_.reset();
+    inbox_->setOverlapping(false);
+    return true;
+}
+
+void BusMonitorSource::disconnect() {
+    closeRetiredMonitor();
+    if (monitor_) {
+        g_dbus_connection_remove_filter(monitor_.get(), filterId_);
+        monitor_.reset();
+    }
+    inbox_->take();
+}
+
+void BusMonitorSource::dropMonitor() {
+    if (monitor_) {
+        g_dbus_connection_close_sync(monitor_.get(), nullptr, nullptr);
+    }
+}
+
+bool BusMonitorSource::connected() const {
+    return monitor_ && g_dbus_connection_is_closed(monitor_.get()) == FALSE;
+}
+
+void BusMonitorSource::drain() {
+    if (!inbox_->hasEvents()) {
+        return;
+    }
+    const auto now = banner::BannerStore::Clock::now();
+    for (const banner::BannerEvent& event : inbox_->take()) {
+        if (!senders_.admit(event)) {
+            continue;
+        }
+        if (std::holds_alternative<banner::DaemonChanged>(event)) {
+            pidKnown_ = false;
+        }
+        store_.apply(event, now);
+    }
+}
+
+GDBusConnection* BusMonitorSource::lookupConnection() {
+    if (lookup_ && g_dbus_connection_is_closed(lookup_.get()) == FALSE) {
+        return lookup_.get();
+    }
+    std::string error;
+    lookup_ = banner::openSessionConnection(error);
+    return lookup_.get();
+}
+
+bool BusMonitorSource::isOwnConnection(const std::string& uniqueName) {
+    if (const auto it = ownConnections_.find(uniqueName); it != ownConnections_.end()) {
+        return it->second;
+    }
+    GDBusConnection* lookup = lookupConnection();
+    if (lookup == nullptr) {
+        return false;
+    }
+    const banner::OwnerLookup owner =
+        banner::lookUpOwnerPid(lookup, uniqueName.c_str(), banner::kLookupTimeoutMs);
+    if (!owner.answered) {
+        return false; // not kept: the next call from it asks again
+    }
+    // A connection already gone is not ours: ours stay open as long as we run.
+    const bool ours = owner.pid == static_cast<int>(::getpid());
+    if (ownConnections_.size() >= banner::kMaxKnownConnections) {
+        ownConnections_.clear();
+    }
+    ownConnections_.emplace(uniqueName, ours);
+    return ours;
+}
+
+bool BusMonitorSource::isProcessTrusted() {
+    drain();
+    if (connected()) {
+        return true;
+    }
+    if (monitor_) {
+        qCInfo(banner::lcBanner) << "the monitor connection was closed; connecting again";
+    }
+    disconnect();
+    connect();
+    return connected();
+}
+
+std::optional<int> BusMonitorSource::daemonPid() {
+    if (pidKnown_) {
+        return pid_;
+    }
+    GDBusConnection* lookup = lookupConnection();
+    if (lookup == nullptr) {
+        return std::nullopt;
+    }
+    const banner::OwnerLookup owner =
+        banner::lookUpOwnerPid(lookup, banner::kNotificationsName, banner::kLookupTimeoutMs);
+    // Kept only while the monitor would see the name change hands.
+    pidKnown_ = owner.answered && connected();
+    pid_ = owner.pid;
+    return owner.pid;
+}
+
+std::vector<RunningApplication> BusMonitorSource::runningApplications() {
+    drain();
+    if (const std::optional<int> pid = daemonPid()) {
+        return {{std::string(kNotificationCenterIdentifier), *pid}};
+    }
+    return {};
+}
+
+AXElementRef BusMonitorSource::createApplicationElement(int pid) {
+    drain();
+    if (daemonPid() != pid) {
+        return nullptr;
+    }
+    return std::make_shared<MonitorElement>(MonitorElement::Kind::Application, pid, nullptr);
+}
+
+AXAttributeRead BusMonitorSource::copyAttributeValue(const AXElementRef& element,
+                                                     std::string_view attribute) {
+    drain();
+    if (!connected()) {
+        return {kAXErrorAPIDisabled, {}};
+    }
+    const auto* e = dynamic_cast<const MonitorElement*>(element.get());
+    if (e == nullptr) {
+        return {kAXErrorFailure, {}};
+    }
+    using Kind = MonitorElement::Kind;
+    switch (e->kind) {
+    case Kind::Application:
+        if (daemonPid() != e->pid) {
+            return {kAXErrorFailure, {}}; // that daemon is gone
+        }
+        if (attribute == kAXWindowsAttribute || attribute == kAXChildrenAttribute) {
+            // Front to back, as windows are listed: the newest banner first. The code of a new
+            // banner then comes before those of older banners still on screen, which would
+            // otherwise be found (and folded as repeats) in its place.
+            auto banners = store_.openBanners(banner::BannerStore::Clock::now());
+            std::vector<AXElementRef> windows;
+            windows.reserve(banners.size());
+            for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
+                windows.push_back(
+                    std::make_shared<MonitorElement>(Kind::Window, e->pid, std::move(*it)));
+            }
+            return {kAXErrorSuccess, std::move(windows)};
+        }
+        if (attribute == kAXRoleAttribute) {
+            return {kAXErrorSuccess, std::string("AXApplication")};
+        }
+        break;
+    case Kind::Window:
+        if (attribute == kAXChildrenAttribute) {
+            return {kAXErrorSuccess,
+                    std::vector<AXElementRef>{
+                        std::make_shared<MonitorElement>(Kind::AppName, e->pid, e->texts),
+                        std::make_shared<MonitorElement>(Kind::Summary, e->pid, e->texts),
+                        std::make_shared<MonitorElement>(Kind::Body, e->pid, e->texts)}};
+        }
+        if (attribute == kAXRoleAttribute) {
+            return {kAXErrorSuccess, std::string(kAXWindowRole)};
+        }
+        break;
+    case Kind::AppName:
+    case Kind::Summary:
+    case Kind::Body:
+        if (attribute == kAXValueAttribute) {
+            const std::string& text = e->kind == Kind::AppName   ? e->texts->appName
+                                      : e->kind == Kind::Summary ? e->texts->summary
+                                                                 : e->texts->body;
+            return {kAXErrorSuccess, text};
+        }
+        if (attribute == kAXRoleAttribute) {
+            return {kAXErrorSuccess, std::string(kAXStaticTextRole)};
+        }
+        break;
+    }
+    return {kAXErrorNoValue, {}};
+}
+
+} // namespace mirelo

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/linux/banner/BannerBus.h"
+#include "platform/linux/banner/BannerSenders.h"
+#include "platform/linux/banner/BannerStore.h"
+#include "platform/linux/banner/GLibPtr.h"
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace mirelo {
+
+namespace banner {
+struct MonitorInbox;
+}
+
+// Banners as the session bus carries them: a private connection monitors the notification
+// traffic (Notify and its reply, CloseNotification, NotificationClosed, org.gtk.Notifications,
+// the portal) and keeps the banners open now. The process that owns
+// org.freedesktop.Notifications is the notification centre; each open banner, newest first, is
+// one of its windows, whose three children hold the application name, the summary and the body
+// as values. Banners this process posted are never listed (see BannerSenders for whose
+// messages count). The monitor connection never sends; look-ups use a second connection. Main
+// thread only; the bus traffic is handed to the thread-default main context it was made on.
+class BusMonitorSource final : public Accessibility {
+public:
+    // Connects and asks the bus to become a monitor; whether it was accepted is connected().
+    BusMonitorSource();
+    ~BusMonitorSource() override;
+    BusMonitorSource(const BusMonitorSource&) = delete;
+    BusMonitorSource& operator=(const BusMonitorSource&) = delete;
+
+    // Whether the bus accepted the monitor and it is still connected. Does not reconnect.
+    bool connected() const;
+    // Why the last attempt to become a monitor failed, empty when it did not.
+    const std::string& lastError() const { return lastError_; }
+    // Closes the monitor connection the way the bus does when it drops a monitor (for the
+    // end-to-end tests); the next trust query reconnects, if the bus lets it.
+    void dropMonitor();
+
+    // Whether the monitor is connected; when it is not, tries once to connect again.
+    bool isProcessTrusted() override;
+    // The notification daemon's process, when one owns org.freedesktop.Notifications.
+    std::vector<RunningApplication> runningApplications() override;
+    // The notification centre's element when `pid` is the daemon's process, else null.
+    AXElementRef createApplicationElement(int pid) override;
+    // Answers from the banners open now; kAXErrorAPIDisabled while the monitor is down.
+    AXAttributeRead copyAttributeValue(const AXElementRef& element,
+                                       std::string_view attribute) override;
+
+private:
+    friend struct banner::MonitorInbox;
+
+    // A new monitor connection with the filter installed, or false (lastError_ says why).
+    bool openMonitor(banner::ConnectionPtr& connection, unsigned& filterId);
+    void connect();
+    // Replaces a connected monitor by a new one, keeping the open banners; the old one is
+    // retired, still filtering, until closeRetiredMonitor.
+    void renewMonitor();
+    // Closes the retired monitor connection; whether there was one.
+    bool closeRetiredMonitor();
+    void disconnect();
+    void drain();
+    GDBusConnection* lookupConnection();
+    std::optional<int> daemonPid();
+    bool isOwnConnection(const std::string& uniqueName);
+
+    glib::MainContextPtr context_;
+    std::shared_ptr<banner::MonitorInbox> inbox_;
+    banner::ConnectionPtr monitor_;
+    unsigned filterId_ = 0;
+    banner::ConnectionPtr retired_;
+    unsigned retiredFilterId_ = 0;
+    banner::ConnectionPtr lookup_;
+    std::string lastError_;
+    banner::BannerStore store_;
+    banner::BannerSenders senders_;
+    std::unordered_map<std::string, bool> ownConnections_; // unique name -> ours
+    bool pidKnown_ = false;
+    std::optional<int> pid_;
+};
+
+} // namespace mirelo

@@ -1,0 +1,87 @@
+#include "platform/linux/clipboard/ClipboardPasteboard.h"
+
+#include "platform/linux/clipboard/ClipboardLog.h"
+#include "platform/linux/clipboard/DataControlClipboard.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace mirelo {
+
+ClipboardPasteboard::ClipboardPasteboard(ClipboardPath path) {
+    if (path == ClipboardPath::Wayland) {
+        wayland_ = std::make_unique<DataControlClipboard>([this] {
+            qCWarning(lcClipboard) << "the item goes through X11 instead";
+            qt_.publish(item_);
+        });
+    }
+}
+
+ClipboardPasteboard::~ClipboardPasteboard() {
+    if (publishPending_ && QGuiApplication::instance() != nullptr) {
+        publish();
+    }
+}
+
+void ClipboardPasteboard::clearContents() {
+    item_.clear();
+    schedulePublish();
+}
+
+void ClipboardPasteboard::setString(std::string_view value, std::string_view type) {
+    item_.set(type, value);
+    schedulePublish();
+}
+
+bool ClipboardPasteboard::ownsClipboard() const {
+    return wayland_ && wayland_->ownsClipboard();
+}
+
+void ClipboardPasteboard::schedulePublish() {
+    if (publishPending_) {
+        return;
+    }
+    publishPending_ = true;
+    QMetaObject::invokeMethod(
+        &context_, [this] { publish(); }, Qt::QueuedConnection);
+}
+
+void ClipboardPasteboard::publish() {
+    publishPending_ = false;
+    if (wayland_) {
+        if (wayland_->publish(item_)) {
+            return;
+        }
+        qCWarning(lcClipboard)
+            << "no Wayland compositor took a connection; the item goes through X11";
+    }
+    qt_.publish(item_);
+}
+
+ClipboardPath chooseClipboardPath() {
+    ClipboardSession session;
+    session.forced = forcedClipboardPath(std::getenv("MIRELO_CLIPBOARD"));
+    session.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    session.gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                        .split(QLatin1Char(':'))
+                        .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+    if (session.wayland && session.forced != ClipboardPath::X11) {
+        const auto probe = probeCompositor(std::chrono::seconds(1));
+        session.compositorReached = probe.reached;
+        session.dataControl = probe.dataControl;
+        session.gnome = session.gnome || probe.bridgesX11;
+    }
+    const auto choice = chooseClipboard(session);
+    qCInfo(lcClipboard).noquote() << "clipboard through"
+                                  << (choice.path == ClipboardPath::Wayland ? "Wayland data-control"
+                                                                            : "X11")
+                                  << "because" << QString::fromStdString(choice.reason);
+    if (choice.waylandUnreachable) {
+        std::fprintf(stderr, "%s\n", waylandUnreachableNote(choice).c_str());
+    }
+    return choice.path;
+}
+
+} // namespace mirelo

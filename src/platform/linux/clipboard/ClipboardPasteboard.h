@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+#include "platform/linux/clipboard/ClipboardChoice.h"
+#include "platform/linux/clipboard/ClipboardItem.h"
+#include "platform/linux/clipboard/QtClipboardSelection.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace mirelo {
+
+class DataControlClipboard;
+
+// The pasteboard on the desktop's CLIPBOARD selection. The program serves the clipboard's content
+// itself for as long as it runs: through QClipboard (X11, also through XWayland), or, on a
+// Wayland desktop whose compositor offers data-control, through a Wayland connection of its own,
+// which the compositor honours whatever window has focus. When the Wayland way fails, the item
+// goes through QClipboard instead, and the next item tries Wayland again.
+//
+// The writes of one item (a clear and the strings that follow it) are published together, once,
+// after the current event: clipboard managers react to every change of the clipboard's owner, and
+// an item published type by type would show them the text before the markers that ask them not
+// to keep it. Until then the clipboard still holds what it held before.
+class ClipboardPasteboard final : public Pasteboard {
+public:
+    explicit ClipboardPasteboard(ClipboardPath path = ClipboardPath::X11);
+    ~ClipboardPasteboard() override;
+    ClipboardPasteboard(const ClipboardPasteboard&) = delete;
+    ClipboardPasteboard& operator=(const ClipboardPasteboard&) = delete;
+
+    void clearContents() override;
+    void setString(std::string_view value, std::string_view type) override;
+
+    // Whether the compositor shows the last item as the clipboard and no other program has taken
+    // it since; known on the Wayland path only (false on X11).
+    bool ownsClipboard() const;
+
+private:
+    void schedulePublish();
+    void publish();
+
+    ClipboardItem item_; // the item since the last clear
+    QtClipboardSelection qt_;
+    std::unique_ptr<DataControlClipboard> wayland_; // on the Wayland path only
+    bool publishPending_ = false;
+    QObject context_; // receives the deferred publication; dropped with the pasteboard
+};
+
+// The path of this session, chosen once at start-up: MIRELO_CLIPBOARD when it names one, else
+// data-control where the compositor offers it (asked over a connection, waiting at most a
+// second), else X11. Says on standard error when no path reaches the desktop's Wayland programs.
+ClipboardPath chooseClipboardPath();
+
+} // namespace mirelo
