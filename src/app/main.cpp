@@ -4,10 +4,10 @@
 #include "app/MireloApp.h"
 #include "app/SessionInstance.h"
 #include "app/TestHooks.h"
-#include "platform/linux/banner/BannerSourceFactory.h"
-#include "platform/linux/desktop/DesktopEntry.h"
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/banner/BannerSourceFactory.h"
+#include "platform/linux/desktop/DesktopEntry.h"
 #include "setup/FloatingPanelWindow.h"
 
 #include <QApplication>

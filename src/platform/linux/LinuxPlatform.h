@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/linux/desktop/AutostartLoginItem.h"
+#include "platform/linux/QtMainLoop.h"
 #include "platform/linux/clipboard/ClipboardPasteboard.h"
-#include "platform/linux/notify/DBusUserNotifications.h"
+#include "platform/linux/desktop/AutostartLoginItem.h"
 #include "platform/linux/desktop/DesktopWorkspace.h"
 #include "platform/linux/desktop/LinuxUpdaterController.h"
 #include "platform/linux/desktop/MessageBoxAlerts.h"
-#include "platform/linux/QtMainLoop.h"
 #include "platform/linux/desktop/SettingsPreferences.h"
+#include "platform/linux/notify/DBusUserNotifications.h"
 #include "platform/linux/windows/X11WindowList.h"
 
 namespace mirelo {
