@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the code extractor takes on the texts it meets: banner sets of 100 to 200
 // characters, texts stopped by the veto, texts without any keyword, and very long texts; and a
 // realistic mix of them, whole and split into its ASCII and its other texts, through the fast

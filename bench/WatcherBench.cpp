@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one poll tick of the watcher costs when the screen has not changed: five banners, about
 // eighty elements, every text read again and the banner set found among the remembered ones.
 //

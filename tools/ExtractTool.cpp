@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExtractTool.h"
 
 #include "MireloVersion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AppIcon.h"
 
 #include "platform/linux/desktop/DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Divider.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MireloMenu.h"
 
 #include "app/Divider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MonitoringPanel.h"
 
 #include "app/OTPRow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/OTPRow.h"
 
 #include "app/TextStyle.h"

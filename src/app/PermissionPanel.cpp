@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PermissionPanel.h"
 
 #include "app/TextStyle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Popover.h"
 
 #include "app/MireloMenu.h"

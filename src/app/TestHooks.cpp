@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TestHooks.h"
 
 #include "app/MireloApp.h"

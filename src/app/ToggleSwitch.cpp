@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ToggleSwitch.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MireloVersion.h"
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "delivery/CodeCopiedNotification.h"
 
 #include "platform/Uuid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four patterns of the code extractor, in ICU regular-expression syntax. They live in a

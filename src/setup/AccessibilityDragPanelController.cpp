@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/AccessibilityDragPanelController.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/DragPanelContent.h"
 
 #include "setup/DraggableRowView.h"

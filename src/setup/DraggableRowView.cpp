@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/DraggableRowView.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/FloatingPanelWindow.h"
 
 #include "setup/DragPanelContent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/AppState.h"
 
 #include "delivery/ClipboardWriter.h"

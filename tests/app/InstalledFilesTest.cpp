@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files installed beside the program carry the desktop id that the autostart entry and the
 // notifications use, so that the desktop ties all three to the same program and icon.
 #include "app/AppIcon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popover's content on the simulated platform: what it shows for each state, and what its
 // controls do.
 #include "app/MireloMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popover window: what opening it does, its size, and where it goes.
 #include "app/Popover.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
 // for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
 // Qt's offscreen platform.

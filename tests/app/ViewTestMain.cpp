@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view tests: real widgets on Qt's offscreen platform unless a display is chosen.
 #include <QApplication>
 

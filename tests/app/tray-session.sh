@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program in a desktop session (run inside scripts/headless-session): its icon docks in the
 # tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
 # icon toggles it, launching mirelo again exits 0 within 3 s and opens the popover under the

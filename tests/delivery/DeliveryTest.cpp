@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard writer and the code-copied notification on the simulated platform.
 
 #include "delivery/ClipboardWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extractor narrows two pattern searches with cheap case-folded text searches. These tests
 // hold the narrowed searches to what the plain ICU searches find, on texts where case folding
 // is least obvious.

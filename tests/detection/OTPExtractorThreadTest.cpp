@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detection/OTPExtractor.h"
 
 #include <gtest/gtest.h>

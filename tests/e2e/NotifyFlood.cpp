@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sends notifications the way a misbehaving or very busy client would, for the end-to-end and
 // cost runs and for tests that need a client other than themselves:
 //

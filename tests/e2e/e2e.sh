@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: the built program in a headless session with a real notification daemon. Real
 # notify-send in, the real X clipboard out, our notification seen on the bus. Run inside
 # scripts/headless-session:

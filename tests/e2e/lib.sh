@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the end-to-end scripts: checks, waiting with deadlines, and the program's state read
 # through its test hooks (MIRELO_TEST_HOOKS=1), which never tell a code.
 : "${HEADLESS_SESSION_DIR:?run me inside scripts/headless-session}"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program under hostile notification traffic, in a headless session: a burst of 200, bodies
 # of a megabyte, a call whose strings are not UTF-8 written straight to the bus. It must stay up
 # and responsive, and still find the right codes afterwards.

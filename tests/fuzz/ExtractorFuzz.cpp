@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the code extractor: any bytes in, and what callers rely on must hold.
 
 #include "detection/OTPExtractor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BannerStore.h"
 
 #include <gtest/gtest.h>

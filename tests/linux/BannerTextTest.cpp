@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BannerText.h"
 
 #include <gtest/gtest.h>

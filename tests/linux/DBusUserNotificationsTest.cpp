@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/notify/DBusUserNotifications.h"
 
 #include "ServicesTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests of the Linux services in a desktop session (scripts/headless-session): windows, the
 // clipboard, the session bus.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests of the Linux services that need no display: an event loop, no windows.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/SettingsApplication.h"
 
 #include <gtest/gtest.h>

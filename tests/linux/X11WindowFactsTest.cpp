@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/windows/X11WindowFacts.h"
 
 #include <gtest/gtest.h>

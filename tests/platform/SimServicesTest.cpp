@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

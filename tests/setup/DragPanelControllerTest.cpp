@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drag panel follows the settings window in virtual time.
 
 #include "setup/AccessibilityDragPanelController.h"

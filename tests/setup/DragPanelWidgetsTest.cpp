@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating card and its window, as widgets: layout, hover, the drag's payload, and the
 // window's behaviour towards the desktop.
 #include "setup/DragPanelContent.h"

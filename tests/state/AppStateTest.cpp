@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state object on the simulated platform, in virtual time: start-up, monitoring, the
 // recent codes and the whole road from a banner to the clipboard.
 

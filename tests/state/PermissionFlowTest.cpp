@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path to the permission to read banners, and the launch-at-login question, in virtual time.
 
 #include "state/AppState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostileBusClient.h"
 
 #include <gio/gio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "watcher/NotificationWatcher.h"
 
 #include "WatcherTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/AtspiSource.h"
 
 #include "platform/linux/banner/BannerBus.h"

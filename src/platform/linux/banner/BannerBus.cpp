@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BannerBus.h"
 
 #include "platform/linux/banner/GLibPtr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BannerSourceFactory.h"
 
 #include "platform/linux/banner/AtspiSource.h"

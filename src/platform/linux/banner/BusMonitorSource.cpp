@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BusMonitorSource.h"
 
 #include "platform/linux/banner/BannerLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/clipboard/ClipboardPasteboard.h"
 
 #include "platform/linux/clipboard/ClipboardLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/AutostartLoginItem.h"
 
 #include "platform/linux/desktop/DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/windows/X11WindowList.h"
 
 #include "platform/linux/windows/ScreenLayout.h"
