@@ -59,7 +59,7 @@ TEST_F(BannerStoreTest, ABannerShowsBeforeItsReplyAndAnErrorReplyRemovesIt) {
 }
 
 TEST_F(BannerStoreTest, ACallAndItsReplySeenTwiceAreOneBanner) {
-    // While the monitor connection is renewed, two connections see the same messages.
+    // A message may reach the store twice (an old and a new monitor connection); one banner.
     const NotifyCall call{":1.7", kServer, 5, 0, {"app", "once", "body"}, 0};
     store.apply(call, now);
     store.apply(call, now);

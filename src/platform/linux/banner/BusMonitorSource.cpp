@@ -59,18 +59,16 @@ struct MonitorInbox {
         g_source_attach(source, self->context.get());
     }
 
-    // Any thread. `sender` and `serial` name the message on the bus: while two monitor
-    // connections overlap, the second copy of a message is dropped.
-    void push(const std::shared_ptr<MonitorInbox>& self, unsigned generation, BannerEvent event,
-              const char* sender, std::uint32_t serial) {
+    // Any thread. Events of a monitor connection already replaced are dropped.
+    void push(const std::shared_ptr<MonitorInbox>& self, unsigned generation, BannerEvent event) {
         const std::scoped_lock lock(mutex);
-        if (generation != current && !(overlapping && generation == retired)) {
+        if (generation != current) {
             return; // a connection already replaced, still running its filter
         }
-        if (overlapping && sender != nullptr &&
-            !seenInOverlap.emplace(std::string(sender), serial).second) {
-            return;
-        }
+        pushLocked(self, std::move(event));
+    }
+
+    void pushLocked(const std::shared_ptr<MonitorInbox>& self, BannerEvent event) {
         const std::size_t size = weight(event);
         if (bytes + size > kMaxBytes) {
             return;
@@ -85,34 +83,22 @@ struct MonitorInbox {
     }
 
     // Any thread: a large message went by; the heap is trimmed a little later.
-    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self, gsize size) {
-        gsize seen = largest.load();
-        while (seen < size && !largest.compare_exchange_weak(seen, size)) {
-        }
+    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self) {
         if (!trimScheduled.exchange(true)) {
             attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
         }
     }
 
-    // Main thread: the generation the next monitor connection's filter pushes with; the one
-    // before stays accepted while `overlapping`.
+    // Main thread: the generation the next monitor connection's filter pushes with.
     unsigned nextGeneration() {
         const std::scoped_lock lock(mutex);
-        retired = current;
         return ++current;
     }
     // Main thread: the connection of the last nextGeneration() was not made.
     void revertGeneration() {
         const std::scoped_lock lock(mutex);
-        current = retired;
+        --current;
     }
-    // Main thread: a second monitor connection starts, or the first of two stops.
-    void setOverlapping(bool on) {
-        const std::scoped_lock lock(mutex);
-        overlapping = on;
-        seenInOverlap.clear();
-    }
-
     // Any thread; a cheap first look, since every attribute read asks.
     bool hasEvents() const { return waiting.load(std::memory_order_acquire); }
 
@@ -138,34 +124,18 @@ struct MonitorInbox {
     static gboolean trim(gpointer data) {
         const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
         self->trimScheduled.store(false);
-        const gsize size = self->largest.exchange(0);
-        // A connection replaced at the previous trim has filtered what it had read by now.
-        const bool closed = self->owner != nullptr && self->owner->closeRetiredMonitor();
         malloc_trim(0);
         qCDebug(lcBanner) << "gave memory back after a large message";
-        // GDBus reads each message into a buffer of the connection's that grows to the largest
-        // message seen and never shrinks: the monitor connection is renewed, and the old one
-        // closed at the next trim; its buffer goes with its worker, a moment after that.
-        if (size > 0 && self->owner != nullptr) {
-            self->owner->renewMonitor();
-        }
-        if ((size > 0 && self->owner != nullptr) || closed) {
-            self->largeMessageSeen(self, 0);
-        }
         return G_SOURCE_REMOVE;
     }
 
     std::mutex mutex;
-    unsigned current = 0; // the generation of the monitor connection in use
-    unsigned retired = 0; // the one it replaced
-    bool overlapping = false;
-    std::set<std::pair<std::string, std::uint32_t>> seenInOverlap;
+    unsigned current = 0;             // the generation of the monitor connection in use
     std::atomic<bool> waiting{false}; // events holds something
     std::deque<BannerEvent> events;
     std::size_t bytes = 0;
     bool dispatchScheduled = false;
     std::atomic<bool> trimScheduled{false};
-    std::atomic<gsize> largest{0}; // the largest message since the last trim
     glib::MainContextPtr context;
     BusMonitorSource* owner = nullptr; // main thread only
 };
@@ -214,12 +184,11 @@ GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message
     const auto& filter = *static_cast<MonitorFilter*>(data);
     const auto& inbox = filter.inbox;
     if (auto event = banner::bannerEventFromMessage(message)) {
-        inbox->push(inbox, filter.generation, std::move(*event), g_dbus_message_get_sender(message),
-                    g_dbus_message_get_serial(message));
+        inbox->push(inbox, filter.generation, std::move(*event));
     }
     if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
-        if (const gsize size = g_variant_get_size(body); size >= MonitorInbox::kLargeMessageBytes) {
-            inbox->largeMessageSeen(inbox, size);
+        if (g_variant_get_size(body) >= MonitorInbox::kLargeMessageBytes) {
+            inbox->largeMessageSeen(inbox);
         }
     }
     return nullptr;
@@ -304,40 +273,7 @@ void BusMonitorSource::connect() {
                              << (senders_.owner() ? senders_.owner()->c_str() : "(none)");
 }
 
-void BusMonitorSource::renewMonitor() {
-    if (!connected()) {
-        return;
-    }
-    // The new monitor listens before the old one stops (it keeps filtering what it has read
-    // until the next trim), so nothing goes unseen and the open banners stay; of a message both
-    // saw, the second copy is dropped (a message is named by its sender and serial).
-    closeRetiredMonitor();
-    inbox_->setOverlapping(true);
-    banner::ConnectionPtr connection;
-    unsigned filterId = 0;
-    if (!openMonitor(connection, filterId)) {
-        inbox_->setOverlapping(false);
-        return; // the old one carries on
-    }
-    retired_ = std::move(monitor_);
-    retiredFilterId_ = filterId_;
-    monitor_ = std::move(connection);
-    filterId_ = filterId;
-    qCInfo(banner::lcBanner) << "renewed the monitor connection after a large message";
-}
-
-bool BusMonitorSource::closeRetiredMonitor() {
-    if (!retired_) {
-        return false;
-    }
-    g_dbus_connection_remove_filter(retired_.get(), retiredFilterId_);
-    retired_.reset();
-    inbox_->setOverlapping(false);
-    return true;
-}
-
 void BusMonitorSource::disconnect() {
-    closeRetiredMonitor();
     if (monitor_) {
         g_dbus_connection_remove_filter(monitor_.get(), filterId_);
         monitor_.reset();

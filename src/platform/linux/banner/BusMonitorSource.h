@@ -60,11 +60,6 @@ private:
     // A new monitor connection with the filter installed, or false (lastError_ says why).
     bool openMonitor(banner::ConnectionPtr& connection, unsigned& filterId);
     void connect();
-    // Replaces a connected monitor by a new one, keeping the open banners; the old one is
-    // retired, still filtering, until closeRetiredMonitor.
-    void renewMonitor();
-    // Closes the retired monitor connection; whether there was one.
-    bool closeRetiredMonitor();
     void disconnect();
     void drain();
     GDBusConnection* lookupConnection();
@@ -75,8 +70,6 @@ private:
     std::shared_ptr<banner::MonitorInbox> inbox_;
     banner::ConnectionPtr monitor_;
     unsigned filterId_ = 0;
-    banner::ConnectionPtr retired_;
-    unsigned retiredFilterId_ = 0;
     banner::ConnectionPtr lookup_;
     std::string lastError_;
     banner::BannerStore store_;
