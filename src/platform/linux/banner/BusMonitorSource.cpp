@@ -10,7 +10,6 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 
