@@ -7,6 +7,7 @@
 // stands, one byte a character; any other is converted to UTF-16 as ICU converts it. Everything
 // here is checked against the reference path by the tests and the fuzzer.
 
+#include "detection/ASCIIBlocks.h"
 #include "detection/OTPExtractorDetail.h"
 
 #include <unicode/locid.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +28,8 @@
 
 namespace mirelo::detail {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr int32_t kMinCodeDigits = 4;
 constexpr int32_t kMaxCodeDigits = 8;
@@ -469,35 +473,35 @@ int32_t wordKeywordAt(const Text<Unit>& t, int32_t pos, UChar32 lead) {
     };
     switch (lead) {
     case u'c':
-        return word(u"code");
+        return word(u"code"sv);
     case u'o':
-        if (const int32_t end = word(u"otp"); end >= 0) {
+        if (const int32_t end = word(u"otp"sv); end >= 0) {
             return end;
         }
-        return joined(u"one", u"time");
+        return joined(u"one"sv, u"time"sv);
     case u'p':
-        return word(u"passcode");
+        return word(u"passcode"sv);
     case u'v':
-        if (const int32_t end = word(u"verification"); end >= 0) {
+        if (const int32_t end = word(u"verification"sv); end >= 0) {
             return end;
         }
-        return word(u"verify");
+        return word(u"verify"sv);
     case u'2':
-        return word(u"2fa");
+        return word(u"2fa"sv);
     case u'm':
-        return word(u"mfa");
+        return word(u"mfa"sv);
     case u's':
-        return joined(u"sign", u"in");
+        return joined(u"sign"sv, u"in"sv);
     case u'a':
-        if (const int32_t afterAuth = t.literalAt(pos, n, u"auth"); afterAuth >= 0) {
-            if (const int32_t end = bounded(t.literalAt(afterAuth, n, u"entication")); end >= 0) {
+        if (const int32_t afterAuth = t.literalAt(pos, n, u"auth"sv); afterAuth >= 0) {
+            if (const int32_t end = bounded(t.literalAt(afterAuth, n, u"entication"sv)); end >= 0) {
                 return end;
             }
             return bounded(afterAuth);
         }
         return -1;
     case u'l':
-        return word(u"login");
+        return word(u"login"sv);
     default:
         return -1;
     }
@@ -513,7 +517,7 @@ int32_t keywordAt(const Text<Unit>& t, int32_t pos) {
     // Right after an ASCII letter, digit or underscore no word boundary stands.
     if (c < 0x80 && pos > 0 && t.unit(pos - 1) < 0x80 &&
         (t.flagsOf(t.unit(pos - 1)) & kWord) != 0) {
-        return (c | 0x20) == u'c' ? t.literalAt(pos, t.length(), u"c\u00F3digo") : -1;
+        return (c | 0x20) == u'c' ? t.literalAt(pos, t.length(), u"c\u00F3digo"sv) : -1;
     }
     const UChar32 lead = fold(c);
     switch (lead) {
@@ -521,15 +525,39 @@ int32_t keywordAt(const Text<Unit>& t, int32_t pos) {
         if (const int32_t end = wordKeywordAt(t, pos, lead); end >= 0) {
             return end;
         }
-        return t.literalAt(pos, t.length(), u"c\u00F3digo");
+        return t.literalAt(pos, t.length(), u"c\u00F3digo"sv);
     case 0x9A8C:
-        return t.literalAt(pos, t.length(), u"\u9A8C\u8BC1\u7801");
+        return t.literalAt(pos, t.length(), u"\u9A8C\u8BC1\u7801"sv);
     case 0x30B3:
-        return t.literalAt(pos, t.length(), u"\u30B3\u30FC\u30C9");
+        return t.literalAt(pos, t.length(), u"\u30B3\u30FC\u30C9"sv);
     default:
         return wordKeywordAt(t, pos, lead);
     }
 }
+
+// The first two letters of the keyword pattern's bounded words, the only alternatives an ASCII
+// text can hold, as pairs of ASCII bytes.
+class KeywordHeads {
+public:
+    constexpr KeywordHeads() {
+        for (std::string_view w : {"code", "otp", "one", "passcode", "verification", "verify",
+                                   "2fa", "mfa", "sign", "auth", "login"}) {
+            const unsigned key =
+                index(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]));
+            bits_[key / 64] |= uint64_t{1} << (key % 64);
+        }
+    }
+    // Whether the case-folded bytes `a` and `b` begin one.
+    constexpr bool holds(char16_t a, char16_t b) const {
+        const unsigned key = index(a, b);
+        return (bits_[key / 64] >> (key % 64) & 1) != 0;
+    }
+
+private:
+    static constexpr unsigned index(unsigned a, unsigned b) { return (a & 0x7F) << 7 | (b & 0x7F); }
+    std::array<uint64_t, 128 * 128 / 64> bits_{};
+};
+constexpr KeywordHeads kKeywordHeads;
 
 template <typename Unit>
 void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
@@ -537,20 +565,32 @@ void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
     const int32_t n = t.length();
     int32_t pos = 0;
     if constexpr (std::is_same_v<Unit, char>) {
-        // In ASCII only the bounded words can match, and only where a word begins.
+        // In ASCII only the bounded words can match, and only where a word begins with the
+        // first two letters of one.
         const char* units = t.units();
-        const uint16_t* flags = t.flagsTable();
-        for (; pos < n; ++pos) {
-            const auto c = static_cast<unsigned char>(units[pos]);
-            if ((flags[c] & kKeywordLead) == 0 ||
-                (pos > 0 && (flags[static_cast<unsigned char>(units[pos - 1])] & kWord) != 0)) {
-                continue;
+        const auto folded = [&](int32_t at) {
+            return kFoldASCII[static_cast<unsigned char>(units[at])];
+        };
+        uint32_t wordBefore = 0; // the last byte of the previous block is a word character
+        ascii::forEachBlock({units, static_cast<size_t>(n)}, [&](const unsigned char* block,
+                                                                 size_t offset) {
+            const ascii::WordMasks m = ascii::wordMasks(block);
+            uint32_t starts = m.keywordLeads & ~((m.wordChars << 1) | wordBefore);
+            wordBefore = m.wordChars >> (ascii::kBlock - 1) & 1;
+            for (; starts != 0; starts &= starts - 1) {
+                const auto at = static_cast<int32_t>(offset) + std::countr_zero(starts);
+                // Not inside the keyword found last, and never at the last byte: every keyword
+                // has more.
+                if (at < pos || at + 1 >= n || !kKeywordHeads.holds(folded(at), folded(at + 1))) {
+                    continue;
+                }
+                if (const int32_t end = wordKeywordAt(t, at, folded(at)); end > at) {
+                    ranges.push_back({at, end});
+                    pos = end;
+                }
             }
-            if (const int32_t end = wordKeywordAt(t, pos, fold(c)); end > pos) {
-                ranges.push_back({pos, end});
-                pos = end - 1;
-            }
-        }
+            return true;
+        });
         return;
     }
     const uint16_t* flags = t.flagsTable();
@@ -640,20 +680,20 @@ private:
             return false;
         }
         // ending(?:\s+in)?
-        if (const int32_t ending = word(pos, u"ending"); ending >= 0) {
+        if (const int32_t ending = word(pos, u"ending"sv); ending >= 0) {
             const int32_t spaces = t_.spacesFrom(ending, end_);
-            if ((spaces > ending && tailAt(word(spaces, u"in"))) || tailAt(ending)) {
+            if ((spaces > ending && tailAt(word(spaces, u"in"sv))) || tailAt(ending)) {
                 return true;
             }
         }
         // account(?:\s+(?:number|no\.?|#))?
-        if (const int32_t account = word(pos, u"account"); account >= 0) {
+        if (const int32_t account = word(pos, u"account"sv); account >= 0) {
             const int32_t spaces = t_.spacesFrom(account, end_);
             if (spaces > account) {
-                if (tailAt(word(spaces, u"number"))) {
+                if (tailAt(word(spaces, u"number"sv))) {
                     return true;
                 }
-                if (const int32_t no = word(spaces, u"no"); no >= 0) {
+                if (const int32_t no = word(spaces, u"no"sv); no >= 0) {
                     if (no < end_ && t_.unit(no) == u'.' && tailAt(no + 1)) {
                         return true;
                     }
@@ -681,42 +721,6 @@ private:
     int32_t end_;
 };
 
-// The veto's word lists (lower case, at least three bytes each) behind a filter on their first
-// three bytes, so that the text is read once for both lists and words are compared only where
-// one may begin.
-class VetoWords {
-public:
-    constexpr VetoWords() {
-        for (std::string_view w : contextWords) {
-            add(w);
-        }
-        for (std::string_view w : strongKeywords) {
-            add(w);
-        }
-    }
-
-    // Whether a word of either list may begin with bytes `a`, `b`, `c` (possibly not).
-    constexpr bool mayBegin(unsigned char a, unsigned char b, unsigned char c) const {
-        const unsigned key = hash(a, b, c);
-        return (bits_[key / 64] >> (key % 64) & 1) != 0;
-    }
-
-private:
-    static constexpr unsigned hash(unsigned char a, unsigned char b, unsigned char c) {
-        return ((unsigned{a} << 10) ^ (unsigned{b} << 5) ^ c) & 0xFFFF;
-    }
-    constexpr void add(std::string_view w) {
-        const unsigned key =
-            hash(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]),
-                 static_cast<unsigned char>(w[2]));
-        bits_[key / 64] |= uint64_t{1} << (key % 64);
-    }
-
-    std::array<uint64_t, 65536 / 64> bits_{};
-};
-
-constexpr VetoWords kVetoWords;
-
 // Byte to byte: ASCII capitals to small letters, or nothing changed.
 template <bool lowerCaseASCII>
 constexpr std::array<unsigned char, 256> kLower = [] {
@@ -727,17 +731,37 @@ constexpr std::array<unsigned char, 256> kLower = [] {
     return table;
 }();
 
+// The veto's words by their first byte: bit i stands for word i of the context words followed by
+// the strong keywords.
+constexpr std::array<uint32_t, 256> kVetoWordsByFirstByte = [] {
+    std::array<uint32_t, 256> table{};
+    unsigned i = 0;
+    for (std::string_view w : contextWords) {
+        table[static_cast<unsigned char>(w[0])] |= uint32_t{1} << i++;
+    }
+    for (std::string_view w : strongKeywords) {
+        table[static_cast<unsigned char>(w[0])] |= uint32_t{1} << i++;
+    }
+    return table;
+}();
+
 struct VetoWordsFound {
     bool context = false;
     bool strong = false;
     bool vetoes() const { return context && !strong; }
 };
 
-// The veto's substring tests, in one pass (which stops once a strong keyword is found). With
-// `lowerCaseASCII` the text's ASCII capitals are taken as small letters as they are compared,
-// which is all the full lower-case mapping and NFC do to an ASCII text.
+enum class VetoSearch {
+    UntilStrong, // stops at the first strong keyword: enough to know whether the text is vetoed
+    ContextOnly, // whether any context word stands in the text, strong keywords or not
+};
+
+// The veto's substring tests, in one pass over the text; words are compared only where the
+// first two bytes of one stand. With `lowerCaseASCII` the text's ASCII capitals are taken as
+// small letters as they are compared, which is all the full lower-case mapping and NFC do to an
+// ASCII text.
 template <bool lowerCaseASCII>
-VetoWordsFound findVetoWords(std::string_view text) {
+VetoWordsFound findVetoWords(std::string_view text, VetoSearch search = VetoSearch::UntilStrong) {
     const auto lower = [&](size_t at) {
         return kLower<lowerCaseASCII>[static_cast<unsigned char>(text[at])];
     };
@@ -753,29 +777,26 @@ VetoWordsFound findVetoWords(std::string_view text) {
         return true;
     };
     VetoWordsFound found;
-    if (text.size() < 3) {
-        return found;
-    }
-    unsigned char a = lower(0);
-    unsigned char b = lower(1);
-    for (size_t at = 0; at + 2 < text.size(); ++at) {
-        const unsigned char c = lower(at + 2);
-        const bool may = kVetoWords.mayBegin(a, b, c);
-        a = b;
-        b = c;
-        if (!may) {
-            continue;
+    ascii::forEachBlock(text, [&](const unsigned char* block, size_t offset) {
+        for (uint32_t pairs = ascii::vetoPairs(block); pairs != 0; pairs &= pairs - 1) {
+            const size_t at = offset + static_cast<size_t>(std::countr_zero(pairs));
+            for (uint32_t words = kVetoWordsByFirstByte[lower(at)]; words != 0;
+                 words &= words - 1) {
+                const auto i = static_cast<size_t>(std::countr_zero(words));
+                if (i < contextWords.size()) {
+                    found.context = found.context || holds(at, contextWords[i]);
+                    if (found.context && search == VetoSearch::ContextOnly) {
+                        return false;
+                    }
+                } else if (search == VetoSearch::UntilStrong &&
+                           holds(at, strongKeywords[i - contextWords.size()])) {
+                    found.strong = true;
+                    return false;
+                }
+            }
         }
-        if (!found.context) {
-            found.context = std::any_of(contextWords.begin(), contextWords.end(),
-                                        [&](std::string_view w) { return holds(at, w); });
-        }
-        found.strong = std::any_of(strongKeywords.begin(), strongKeywords.end(),
-                                   [&](std::string_view w) { return holds(at, w); });
-        if (found.strong) {
-            return found;
-        }
-    }
+        return true;
+    });
     return found;
 }
 
@@ -783,9 +804,11 @@ VetoWordsFound findVetoWords(std::string_view text) {
 // other in the text (composing only turns an ASCII letter into one that is not ASCII), unless
 // some character lower-cases or decomposes to ASCII. Without such characters, a text whose ASCII
 // letters spell no context word in any letter case is not vetoed, and the dear exact test can be
-// skipped.
+// skipped. Strong keywords are no help here: composing may undo one (otp and a combining acute
+// accent are no longer otp).
 bool mayBeVetoed(std::string_view utf8, uint16_t seen) {
-    return (seen & kLowersToASCII) != 0 || findVetoWords<true>(utf8).context;
+    return (seen & kLowersToASCII) != 0 ||
+           findVetoWords<true>(utf8, VetoSearch::ContextOnly).context;
 }
 
 template <typename Unit>
@@ -834,14 +857,6 @@ struct Scratch {
 Scratch& scratch() {
     thread_local Scratch s;
     return s;
-}
-
-bool isASCII(std::string_view text) {
-    unsigned char any = 0;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
-    }
-    return any < 0x80;
 }
 
 // The text as UTF-16, exactly as ICU's UTF-8 conversion gives it: U+FFFD for each maximal
@@ -968,7 +983,7 @@ FastAnswer extractOTPFast(std::string_view text) {
     const auto size = static_cast<int32_t>(text.size());
 
     // Every code is a run of four or more decimal digits (in ASCII text only 0 to 9 are).
-    if (isASCII(text)) {
+    if (ascii::isASCII(text)) {
         if (!holdsDigitRunASCII(text)) {
             return {FastPath::NoDigitRun, std::nullopt};
         }

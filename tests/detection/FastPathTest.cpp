@@ -203,7 +203,32 @@ TEST(FastPath, GoogleStyleAndVeto) {
         {"veto word after canonical composition", "Orde\u0072\u0301 shipped. code 482913"},
         {"strong keyword in chinese", "order \u9A8C\u8BC1\u7801 482913"},
         {"iphone", "Your iPhone sign-in code is 482913"},
+        {"strong keyword undone by composition", "otp\u0301 482913 code, order"},
+        {"strong keyword kept beside a mark", "otp \u0301 482913 code, order"},
     });
+}
+
+// An ASCII text is read sixteen bytes at a time: words, keywords and codes across the seams.
+TEST(FastPath, WordsAcrossBlockSeams) {
+    std::vector<Case> cases;
+    std::vector<std::string> names;
+    for (int pad = 0; pad <= 20; ++pad) {
+        const std::string x(static_cast<size_t>(pad), 'x');
+        for (const std::string& text :
+             {x + " order 482913 code", spaces(pad) + "Your code 482913", x + "code 482913",
+              spaces(pad) + "ORDER code 482913 OTP", spaces(pad) + "482913 is your OTP",
+              "Code " + spaces(pad) + "482913 tracking", x + "ordercode 482913",
+              spaces(pad) + "sign-in 482913 verification code order", x + " login"}) {
+            cases.push_back({"", text});
+        }
+    }
+    for (Case& c : cases) {
+        names.push_back("\"" + c.text + "\"");
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].name = names[i].c_str();
+    }
+    expectSameAsReference(cases);
 }
 
 // The fast path leaves few texts to the reference: only those whose characters fold to several.

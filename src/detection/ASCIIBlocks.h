@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Byte classes of an ASCII text, sixteen bytes at a time: in a few vector instructions where the
+// processor has SSE2 (every x86-64 processor does), one byte at a time elsewhere. Both ways give
+// the same bits, and the tests hold them to it. Bit i of a mask stands for byte i of the block.
+
+#include "detection/OTPExtractorDetail.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mirelo::detail::ascii {
+
+inline constexpr int kBlock = 16;
+
+// Setting bit 0x20 turns an ASCII capital into its small letter and leaves small letters alone;
+// no other byte becomes a letter by it.
+constexpr unsigned char smallLetter(unsigned char b) {
+    return static_cast<unsigned char>(b | 0x20);
+}
+
+constexpr bool isWordChar(unsigned char b) {
+    const unsigned char letter = smallLetter(b);
+    return (letter >= 'a' && letter <= 'z') || (b >= '0' && b <= '9') || b == '_';
+}
+
+// The first two bytes of some words, with bit 0x20 set, each pair once. Two bytes of a text
+// that begin one of the words, in any ASCII letter case, are one of the pairs once bit 0x20 is
+// set in them; so may other bytes, the words are compared after.
+struct FirstPairs {
+    std::array<std::array<unsigned char, 2>, 32> pairs{};
+    size_t count = 0;
+
+    constexpr void add(std::string_view word) {
+        const std::array<unsigned char, 2> pair = {
+            smallLetter(static_cast<unsigned char>(word[0])),
+            smallLetter(static_cast<unsigned char>(word[1]))};
+        for (size_t i = 0; i < count; ++i) {
+            if (pairs[i] == pair) {
+                return;
+            }
+        }
+        pairs[count++] = pair;
+    }
+};
+
+// The veto's words.
+inline constexpr FirstPairs kVetoPairs = [] {
+    FirstPairs p;
+    for (std::string_view w : contextWords) {
+        p.add(w);
+    }
+    for (std::string_view w : strongKeywords) {
+        p.add(w);
+    }
+    return p;
+}();
+
+// Bytes i and i + 1 of the block, bit 0x20 set, are one of `pairs`. Reads seventeen bytes.
+inline uint32_t pairsPlain(const unsigned char* block, const FirstPairs& pairs) {
+    uint32_t mask = 0;
+    for (int i = 0; i < kBlock; ++i) {
+        const unsigned char a = smallLetter(block[i]);
+        const unsigned char b = smallLetter(block[i + 1]);
+        for (size_t p = 0; p < pairs.count; ++p) {
+            if (pairs.pairs[p][0] == a && pairs.pairs[p][1] == b) {
+                mask |= uint32_t{1} << i;
+                break;
+            }
+        }
+    }
+    return mask;
+}
+
+struct WordMasks {
+    uint32_t keywordLeads; // may begin a bounded keyword: c o p v m s a l in either case, or 2
+    uint32_t wordChars;    // [A-Za-z0-9_], what \b takes for a word character in ASCII
+    bool operator==(const WordMasks&) const = default;
+};
+
+constexpr bool isKeywordLead(unsigned char b) {
+    switch (smallLetter(b)) {
+    case 'c':
+    case 'o':
+    case 'p':
+    case 'v':
+    case 'm':
+    case 's':
+    case 'a':
+    case 'l':
+        return true;
+    default:
+        return b == '2';
+    }
+}
+
+inline WordMasks wordMasksPlain(const unsigned char* block) {
+    WordMasks m{0, 0};
+    for (int i = 0; i < kBlock; ++i) {
+        m.keywordLeads |= uint32_t{isKeywordLead(block[i])} << i;
+        m.wordChars |= uint32_t{isWordChar(block[i])} << i;
+    }
+    return m;
+}
+
+inline uint32_t vetoPairsPlain(const unsigned char* block) {
+    return pairsPlain(block, kVetoPairs);
+}
+
+#if defined(__SSE2__)
+inline __m128i bytesAt(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline __m128i every(unsigned char b) {
+    return _mm_set1_epi8(static_cast<char>(b));
+}
+inline uint32_t bitsOf(__m128i lanes) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(lanes));
+}
+// Lanes with first <= byte < first + count.
+inline __m128i within(__m128i bytes, unsigned char first, unsigned char count) {
+    const __m128i offset = _mm_sub_epi8(bytes, every(first));
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, every(static_cast<unsigned char>(count - 1))),
+                          offset);
+}
+
+template <const FirstPairs& kPairs, size_t... kIndex>
+uint32_t pairsVector(const unsigned char* block, std::index_sequence<kIndex...> /*pairs*/) {
+    const __m128i first = _mm_or_si128(bytesAt(block), every(0x20));
+    const __m128i second = _mm_or_si128(bytesAt(block + 1), every(0x20));
+    __m128i found = _mm_setzero_si128();
+    ((found = _mm_or_si128(found,
+                           _mm_and_si128(_mm_cmpeq_epi8(first, every(kPairs.pairs[kIndex][0])),
+                                         _mm_cmpeq_epi8(second, every(kPairs.pairs[kIndex][1]))))),
+     ...);
+    return bitsOf(found);
+}
+
+template <const FirstPairs& kPairs>
+uint32_t pairsVector(const unsigned char* block) {
+    return pairsVector<kPairs>(block, std::make_index_sequence<kPairs.count>());
+}
+
+inline WordMasks wordMasksVector(const unsigned char* block) {
+    const __m128i bytes = bytesAt(block);
+    const __m128i small = _mm_or_si128(bytes, every(0x20));
+    const auto is = [&](unsigned char c) { return _mm_cmpeq_epi8(small, every(c)); };
+    const __m128i leads = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is('c'), is('o')), _mm_or_si128(is('p'), is('v'))),
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('m'), is('s')), _mm_or_si128(is('a'), is('l'))),
+                     _mm_cmpeq_epi8(bytes, every('2'))));
+    const __m128i word = _mm_or_si128(_mm_or_si128(within(small, 'a', 26), within(bytes, '0', 10)),
+                                      _mm_cmpeq_epi8(bytes, every('_')));
+    return {bitsOf(leads), bitsOf(word)};
+}
+
+inline uint32_t vetoPairsVector(const unsigned char* block) {
+    return pairsVector<kVetoPairs>(block);
+}
+#endif
+
+inline WordMasks wordMasks(const unsigned char* block) {
+#if defined(__SSE2__)
+    return wordMasksVector(block);
+#else
+    return wordMasksPlain(block);
+#endif
+}
+
+inline uint32_t vetoPairs(const unsigned char* block) {
+#if defined(__SSE2__)
+    return vetoPairsVector(block);
+#else
+    return vetoPairsPlain(block);
+#endif
+}
+
+// Calls f(block, offset) for the blocks of `text` in order, until it returns false. Seventeen
+// bytes can be read from each block; past the end of the text they are zero, a byte of no class.
+template <typename F>
+void forEachBlock(std::string_view text, F&& f) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t at = 0;
+    for (; at + kBlock + 1 <= text.size(); at += kBlock) {
+        if (!f(bytes + at, at)) {
+            return;
+        }
+    }
+    if (at < text.size()) {
+        std::array<unsigned char, 2 * kBlock> last{};
+        std::memcpy(last.data(), bytes + at, text.size() - at);
+        f(last.data(), at);
+    }
+}
+
+// Whether the text is all ASCII.
+inline bool isASCII(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t at = 0;
+    unsigned char any = 0;
+#if defined(__SSE2__)
+    __m128i high = _mm_setzero_si128();
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        high = _mm_or_si128(high, bytesAt(bytes + at));
+    }
+    any = bitsOf(high) != 0 ? 0x80 : 0;
+#endif
+    for (; at < text.size(); ++at) {
+        any |= bytes[at];
+    }
+    return any < 0x80;
+}
+
+} // namespace mirelo::detail::ascii
