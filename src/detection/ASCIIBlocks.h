@@ -20,7 +20,7 @@
 
 namespace mirelo::detail::ascii {
 
-inline constexpr int kBlock = 16;
+inline constexpr size_t kBlock = 16;
 
 // Setting bit 0x20 turns an ASCII capital into its small letter and leaves small letters alone;
 // no other byte becomes a letter by it.
@@ -68,7 +68,7 @@ inline constexpr FirstPairs kVetoPairs = [] {
 // Bytes i and i + 1 of the block, bit 0x20 set, are one of `pairs`. Reads seventeen bytes.
 inline uint32_t pairsPlain(const unsigned char* block, const FirstPairs& pairs) {
     uint32_t mask = 0;
-    for (int i = 0; i < kBlock; ++i) {
+    for (size_t i = 0; i < kBlock; ++i) {
         const unsigned char a = smallLetter(block[i]);
         const unsigned char b = smallLetter(block[i + 1]);
         for (size_t p = 0; p < pairs.count; ++p) {
@@ -105,7 +105,7 @@ constexpr bool isKeywordLead(unsigned char b) {
 
 inline WordMasks wordMasksPlain(const unsigned char* block) {
     WordMasks m{0, 0};
-    for (int i = 0; i < kBlock; ++i) {
+    for (size_t i = 0; i < kBlock; ++i) {
         m.keywordLeads |= uint32_t{isKeywordLead(block[i])} << i;
         m.wordChars |= uint32_t{isWordChar(block[i])} << i;
     }

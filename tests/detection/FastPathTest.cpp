@@ -210,8 +210,7 @@ TEST(FastPath, GoogleStyleAndVeto) {
 
 // An ASCII text is read sixteen bytes at a time: words, keywords and codes across the seams.
 TEST(FastPath, WordsAcrossBlockSeams) {
-    std::vector<Case> cases;
-    std::vector<std::string> names;
+    std::vector<std::string> texts;
     for (int pad = 0; pad <= 20; ++pad) {
         const std::string x(static_cast<size_t>(pad), 'x');
         for (const std::string& text :
@@ -219,14 +218,13 @@ TEST(FastPath, WordsAcrossBlockSeams) {
               spaces(pad) + "ORDER code 482913 OTP", spaces(pad) + "482913 is your OTP",
               "Code " + spaces(pad) + "482913 tracking", x + "ordercode 482913",
               spaces(pad) + "sign-in 482913 verification code order", x + " login"}) {
-            cases.push_back({"", text});
+            texts.push_back(text);
         }
     }
-    for (Case& c : cases) {
-        names.push_back("\"" + c.text + "\"");
-    }
-    for (size_t i = 0; i < cases.size(); ++i) {
-        cases[i].name = names[i].c_str();
+    std::vector<Case> cases;
+    cases.reserve(texts.size());
+    for (const std::string& text : texts) {
+        cases.push_back({text.c_str(), text});
     }
     expectSameAsReference(cases);
 }
