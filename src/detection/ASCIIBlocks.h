@@ -33,9 +33,9 @@ constexpr bool isWordChar(unsigned char b) {
     return (letter >= 'a' && letter <= 'z') || (b >= '0' && b <= '9') || b == '_';
 }
 
-// The first two bytes of some words, with bit 0x20 set, each pair once. Two bytes of a text
-// that begin one of the words, in any ASCII letter case, are one of the pairs once bit 0x20 is
-// set in them; so may other bytes, the words are compared after.
+// The first two bytes of some words, with bit 0x20 set, each pair once. Where one of the words
+// begins in a text, in any ASCII letter case, the two bytes with bit 0x20 set are one of the
+// pairs. Other bytes can be too (0x12 becomes '2'): the words themselves are compared after.
 struct FirstPairs {
     std::array<std::array<unsigned char, 2>, 32> pairs{};
     size_t count = 0;
