@@ -8,6 +8,7 @@
 #include "detection/OTPExtractorDetail.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -112,6 +113,18 @@ inline WordMasks wordMasksPlain(const unsigned char* block) {
     return m;
 }
 
+constexpr bool isDigit(unsigned char b) {
+    return b >= '0' && b <= '9';
+}
+
+inline uint32_t digitsPlain(const unsigned char* block) {
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kBlock; ++i) {
+        mask |= uint32_t{isDigit(block[i])} << i;
+    }
+    return mask;
+}
+
 inline uint32_t vetoPairsPlain(const unsigned char* block) {
     return pairsPlain(block, kVetoPairs);
 }
@@ -163,6 +176,10 @@ inline WordMasks wordMasksVector(const unsigned char* block) {
     return {bitsOf(leads), bitsOf(word)};
 }
 
+inline uint32_t digitsVector(const unsigned char* block) {
+    return bitsOf(within(bytesAt(block), '0', 10));
+}
+
 inline uint32_t vetoPairsVector(const unsigned char* block) {
     return pairsVector<kVetoPairs>(block);
 }
@@ -202,22 +219,88 @@ void forEachBlock(std::string_view text, F&& f) {
     }
 }
 
-// Whether the text is all ASCII.
-inline bool isASCII(std::string_view text) {
+// What is asked of every text first: whether it is all ASCII, and if so whether four digits
+// stand in a row in it, as every code does.
+struct Survey {
+    bool ascii;
+    bool digitRun;
+    bool operator==(const Survey&) const = default;
+};
+
+inline Survey surveyPlain(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t at = 0;
     unsigned char any = 0;
-#if defined(__SSE2__)
-    __m128i high = _mm_setzero_si128();
-    for (; at + kBlock <= text.size(); at += kBlock) {
-        high = _mm_or_si128(high, bytesAt(bytes + at));
-    }
-    any = bitsOf(high) != 0 ? 0x80 : 0;
-#endif
-    for (; at < text.size(); ++at) {
+    for (size_t at = 0; at < text.size(); ++at) {
         any |= bytes[at];
     }
-    return any < 0x80;
+    if (any >= 0x80) {
+        return {false, false};
+    }
+    // Any run of four covers one of every fourth byte, so only those are looked at until a
+    // digit turns up.
+    size_t at = 3;
+    while (at < text.size()) {
+        if (!isDigit(bytes[at])) {
+            at += 4;
+            continue;
+        }
+        size_t run = 1;
+        while (run < 4 && isDigit(bytes[at - run])) {
+            ++run;
+        }
+        if (run == 4) {
+            return {true, true};
+        }
+        at += 4 - run; // the next run of four ends after the byte at at - run, no digit
+    }
+    return {true, false};
+}
+
+#if defined(__SSE2__)
+inline Survey surveyVector(std::string_view text) {
+    Survey survey{true, false};
+    uint32_t digitsBefore = 0; // the last three bytes of the previous block, as bits 0 to 2
+    forEachBlock(text, [&](const unsigned char* block, size_t /*offset*/) {
+        const __m128i bytes = bytesAt(block);
+        if (bitsOf(bytes) != 0) {
+            survey.ascii = false;
+            return false;
+        }
+        const uint32_t digits = digitsBefore | bitsOf(within(bytes, '0', 10)) << 3;
+        survey.digitRun =
+            survey.digitRun || (digits & digits >> 1 & digits >> 2 & digits >> 3) != 0;
+        digitsBefore = digits >> kBlock;
+        return true;
+    });
+    if (!survey.ascii) {
+        survey.digitRun = false;
+    }
+    return survey;
+}
+#endif
+
+inline Survey survey(std::string_view text) {
+#if defined(__SSE2__)
+    return surveyVector(text);
+#else
+    return surveyPlain(text);
+#endif
+}
+
+// The first ASCII digit at or after `from`, or the text's size.
+inline size_t firstDigit(std::string_view text, size_t from) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+#if defined(__SSE2__)
+    for (; from + kBlock <= text.size(); from += kBlock) {
+        if (const uint32_t digits = digitsVector(bytes + from); digits != 0) {
+            return from + static_cast<size_t>(std::countr_zero(digits));
+        }
+    }
+#endif
+    while (from < text.size() && !isDigit(bytes[from])) {
+        ++from;
+    }
+    return from;
 }
 
 } // namespace mirelo::detail::ascii

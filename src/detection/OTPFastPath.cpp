@@ -922,6 +922,12 @@ std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf
     // \b\d{4,8}\b: whole runs of 4 to 8 digits with a word boundary on either side.
     const uint16_t* flags = t.flagsTable();
     for (int32_t pos = 0; pos < n;) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            pos = static_cast<int32_t>(ascii::firstDigit(utf8, static_cast<size_t>(pos)));
+            if (pos == n) {
+                break;
+            }
+        }
         if (const char16_t u = t.unit(pos); (u & 0xF800) != 0xD800 && (flags[u] & kDigit) == 0) {
             ++pos;
             continue;
@@ -946,28 +952,6 @@ std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf
     return std::nullopt;
 }
 
-// Whether four ASCII digits stand in a row. Any such run covers one of every fourth byte, so
-// only those are looked at until a digit turns up.
-bool holdsDigitRunASCII(std::string_view text) {
-    const auto digit = [&](size_t at) { return static_cast<unsigned char>(text[at] - '0') < 10; };
-    size_t at = kMinCodeDigits - 1;
-    while (at < text.size()) {
-        if (!digit(at)) {
-            at += kMinCodeDigits;
-            continue;
-        }
-        size_t run = 1;
-        while (run < kMinCodeDigits && digit(at - run)) {
-            ++run;
-        }
-        if (run == kMinCodeDigits) {
-            return true;
-        }
-        at += kMinCodeDigits - run; // the next run of four ends after the non-digit at at - run
-    }
-    return false;
-}
-
 } // namespace
 
 FastAnswer extractOTPFast(std::string_view text) {
@@ -983,8 +967,8 @@ FastAnswer extractOTPFast(std::string_view text) {
     const auto size = static_cast<int32_t>(text.size());
 
     // Every code is a run of four or more decimal digits (in ASCII text only 0 to 9 are).
-    if (ascii::isASCII(text)) {
-        if (!holdsDigitRunASCII(text)) {
+    if (const ascii::Survey survey = ascii::survey(text); survey.ascii) {
+        if (!survey.digitRun) {
             return {FastPath::NoDigitRun, std::nullopt};
         }
         return {FastPath::ASCII, extractFrom(Text<char>(text.data(), size, table), text, 0, s)};
