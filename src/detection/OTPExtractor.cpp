@@ -244,23 +244,6 @@ private:
     icu::BreakIterator* iterator_ = nullptr;
 };
 
-// Keyword ranges are sorted and do not overlap, so the nearest keyword on either side is found
-// by a binary search; which keyword is near enough does not matter.
-bool keywordNear(const std::vector<TextRange>& keywords, TextRange candidate) {
-    const auto after = std::partition_point(keywords.begin(), keywords.end(),
-                                            [&](TextRange k) { return k.end <= candidate.start; });
-    if (after != keywords.begin() && candidate.start - std::prev(after)->end <= kKeywordDistance) {
-        return true;
-    }
-    if (after == keywords.end()) {
-        return false;
-    }
-    if (after->start < candidate.end) {
-        return true; // they overlap
-    }
-    return after->start - candidate.end <= kKeywordDistance;
-}
-
 std::string toUTF8(const icu::UnicodeString& s) {
     std::string out;
     s.toUTF8String(out);
@@ -278,6 +261,23 @@ bool keywordLeadAt(std::u16string_view folded, size_t i) {
 } // namespace
 
 namespace detail {
+
+// The nearest keyword on either side is found by a binary search; which keyword is near enough
+// does not matter.
+bool keywordNear(const std::vector<TextRange>& keywords, TextRange candidate) {
+    const auto after = std::partition_point(keywords.begin(), keywords.end(),
+                                            [&](TextRange k) { return k.end <= candidate.start; });
+    if (after != keywords.begin() && candidate.start - std::prev(after)->end <= kKeywordDistance) {
+        return true;
+    }
+    if (after == keywords.end()) {
+        return false;
+    }
+    if (after->start < candidate.end) {
+        return true; // they overlap
+    }
+    return after->start - candidate.end <= kKeywordDistance;
+}
 
 std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& text,
                                std::string& out) {

@@ -62,6 +62,10 @@ struct TextRange {
 // a plain search of the whole text finds, only faster.
 std::vector<TextRange> keywordRanges(const icu::UnicodeString& text);
 
+// Whether a keyword range, of sorted ranges that do not overlap, overlaps `candidate` or is at
+// most 60 code units before or after it.
+bool keywordNear(const std::vector<TextRange>& keywords, TextRange candidate);
+
 // Whether the prefix-reject pattern finds a match in the up to 25 code units before
 // `candidateStart`, searched as if they were the whole text: exactly what the plain search says.
 bool prefixRejected(const icu::UnicodeString& text, int32_t candidateStart);

@@ -34,7 +34,6 @@ using namespace std::string_view_literals;
 constexpr int32_t kMinCodeDigits = 4;
 constexpr int32_t kMaxCodeDigits = 8;
 constexpr int32_t kPrefixWindow = 25;
-constexpr int32_t kKeywordDistance = 60;
 
 // What the patterns ask of a character, one bit each.
 enum : uint16_t {
@@ -608,18 +607,6 @@ void collectKeywords(const Text<Unit>& t, std::vector<TextRange>& ranges) {
             skipChar(t.units(), pos, n);
         }
     }
-}
-
-bool keywordNear(const std::vector<TextRange>& keywords, TextRange candidate) {
-    const auto after = std::partition_point(keywords.begin(), keywords.end(),
-                                            [&](TextRange k) { return k.end <= candidate.start; });
-    if (after != keywords.begin() && candidate.start - std::prev(after)->end <= kKeywordDistance) {
-        return true;
-    }
-    if (after == keywords.end()) {
-        return false;
-    }
-    return after->start < candidate.end || after->start - candidate.end <= kKeywordDistance;
 }
 
 // The prefix-reject pattern searched in the window [windowStart, candidateStart) alone.

@@ -2,6 +2,7 @@
 // The Wayland clipboard when the compositor is not there or drops the connection: the item goes
 // through Qt's clipboard instead, nothing ends the program, and the next item connects anew. A
 // listening socket stands in for a compositor that goes away; a real one would add nothing.
+#include "delivery/ClipboardWriter.h"
 #include "platform/linux/clipboard/ClipboardPasteboard.h"
 
 #include "ServicesTestSupport.h"
@@ -23,12 +24,6 @@ namespace mirelo {
 namespace {
 
 using test::pumpUntil;
-
-void copyCode(Pasteboard& pasteboard, std::string_view code) {
-    pasteboard.clearContents();
-    pasteboard.setString(code, kPasteboardTypeString);
-    pasteboard.setString("", "org.nspasteboard.ConcealedType");
-}
 
 bool qtClipboardReads(const QString& text) {
     return QGuiApplication::clipboard()->text() == text;
@@ -91,7 +86,7 @@ protected:
 TEST_F(WaylandClipboardFaultTest, WithoutACompositorTheItemGoesThroughQt) {
     qputenv("WAYLAND_DISPLAY", socketPath().toLocal8Bit()); // nothing listens there
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
-    copyCode(pasteboard, "482913");
+    copyToClipboard(pasteboard, "482913");
     ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("482913")); }));
     EXPECT_FALSE(pasteboard.ownsClipboard());
     EXPECT_EQ(chooseClipboardPath(), ClipboardPath::X11) << "no compositor answered at start-up";
@@ -102,11 +97,11 @@ TEST_F(WaylandClipboardFaultTest, ADroppedConnectionFallsBackAndTheNextCodeConne
     qputenv("WAYLAND_DISPLAY", socketPath().toLocal8Bit());
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
 
-    copyCode(pasteboard, "482913");
+    copyToClipboard(pasteboard, "482913");
     ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("482913")); }));
     EXPECT_EQ(compositor.connections(), 1);
 
-    copyCode(pasteboard, "739204");
+    copyToClipboard(pasteboard, "739204");
     ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("739204")); }));
     EXPECT_EQ(compositor.connections(), 2);
     EXPECT_FALSE(pasteboard.ownsClipboard());
@@ -116,7 +111,7 @@ TEST_F(WaylandClipboardFaultTest, ACompositorThatDoesNotAnswerDoesNotHoldTheCode
     FakeCompositor compositor(socketPath(), FakeCompositor::Behaviour::Silent);
     qputenv("WAYLAND_DISPLAY", socketPath().toLocal8Bit());
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
-    copyCode(pasteboard, "482913");
+    copyToClipboard(pasteboard, "482913");
     ASSERT_TRUE(pumpUntil([] { return qtClipboardReads(QStringLiteral("482913")); }));
     EXPECT_EQ(compositor.connections(), 1);
 }
