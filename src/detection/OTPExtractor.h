@@ -12,4 +12,16 @@ namespace mirelo {
 // Pure and thread-safe: the same text always gives the same result.
 std::optional<std::string> extractOTP(std::string_view text);
 
+// The wider recognizer, used only when the user asks for it: keywords in many languages, codes
+// with letters, codes split by a blank or a hyphen, digits of any script. Returns the code as a
+// person would paste it: ASCII digits and letters, without separators. Pure and thread-safe.
+std::optional<std::string> extractOTPWide(std::string_view text);
+
+// Which recognizer a caller uses; Standard is the default everywhere.
+enum class Recognition { Standard, Wide };
+
+inline std::optional<std::string> extractOTP(std::string_view text, Recognition recognition) {
+    return recognition == Recognition::Wide ? extractOTPWide(text) : extractOTP(text);
+}
+
 } // namespace mirelo
