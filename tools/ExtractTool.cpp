@@ -14,11 +14,14 @@
 namespace mirelo {
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: mirelo-extract [--json]
+constexpr std::string_view kUsage = R"(Usage: mirelo-extract [--wide] [--json]
 
 Reads texts from standard input, one per line, and prints one line for each:
 the one-time verification code found in the text, or an empty line.
 
+  --wide     also find codes after keywords in more languages, codes with
+             letters and codes split by a blank or a hyphen; every code is
+             then printed in ASCII, without separators
   --json     each input line is a JSON string, so texts may hold newlines
              (for example "Your code is\n482913")
   --help     show this help
@@ -51,6 +54,7 @@ std::optional<std::string> decodeJSONLine(const std::string& line, std::string& 
 int runExtractTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
     bool json = false;
+    Recognition recognition = Recognition::Standard;
     for (const std::string_view arg : args) {
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
@@ -62,6 +66,8 @@ int runExtractTool(std::span<const std::string_view> args, std::istream& in, std
         }
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--wide") {
+            recognition = Recognition::Wide;
         } else {
             err << "mirelo-extract: unknown option '" << arg << "'\n\n" << kUsage;
             return 2;
@@ -81,7 +87,7 @@ int runExtractTool(std::span<const std::string_view> args, std::istream& in, std
             }
         }
         if (text) {
-            out << extractOTP(*text).value_or("");
+            out << extractOTP(*text, recognition).value_or("");
         }
         out << '\n';
         // Answer at once when the caller waits for each line (a pipe used as a coprocess), but

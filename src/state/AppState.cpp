@@ -52,6 +52,7 @@ std::shared_ptr<AppState> AppState::make(const Platform& platform) {
 
 AppState::AppState(const Platform& platform)
     : platform_(platform),
+      recogniseMoreCodes_(platform.preferences.boolForKey(kRecogniseMoreCodesKey)),
       dragPanelController(std::make_shared<AccessibilityDragPanelController>(
           platform.mainLoop, platform.windowList, platform.panels, platform.workspace)) {}
 
@@ -95,8 +96,9 @@ void AppState::startMonitoring() {
     if (!isMonitoring() || notifWatcher) {
         return;
     }
-    auto watcher =
-        std::make_shared<NotificationWatcher>(platform_.mainLoop, platform_.accessibility);
+    auto watcher = std::make_shared<NotificationWatcher>(
+        platform_.mainLoop, platform_.accessibility,
+        recogniseMoreCodes_ ? Recognition::Wide : Recognition::Standard);
     // The reports are handled after the tick that made them has returned. Whatever the banner
     // said, the source shown for a code found by monitoring is the same.
     watcher->onOTPDetected = [weak = weak_from_this(), &loop = platform_.mainLoop](

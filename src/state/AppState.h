@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirelo {
@@ -20,6 +21,10 @@ class NotificationWatcher;
 // status line. Views observe it and call its operations. Main thread only.
 class AppState : public std::enable_shared_from_this<AppState> {
 public:
+    // The preference that has monitoring search banners with the wider recognizer; read when
+    // the state object is made, off when missing.
+    static constexpr std::string_view kRecogniseMoreCodesKey = "recogniseMoreCodes";
+
     // Makes the state object and runs the start-up sequence: reads the login item and the
     // permission, starts monitoring when permitted, and schedules the follow-up and the cleanup.
     static std::shared_ptr<AppState> make(const Platform& platform);
@@ -84,6 +89,8 @@ private:
     std::shared_ptr<Timer> permissionPollTimer;
     // From a loss that the watcher reported until the poll sees the permission back.
     bool permissionLost_ = false;
+    // Whether each monitoring run's watcher is made with the wider recognizer.
+    bool recogniseMoreCodes_;
     const std::shared_ptr<AccessibilityDragPanelController> dragPanelController;
 };
 

@@ -95,8 +95,9 @@ bool takeOne(std::vector<std::uint64_t>& banners, std::uint64_t banner) {
 
 } // namespace
 
-NotificationWatcher::NotificationWatcher(MainLoop& mainLoop, Accessibility& accessibility)
-    : mainLoop_(mainLoop), accessibility_(accessibility) {}
+NotificationWatcher::NotificationWatcher(MainLoop& mainLoop, Accessibility& accessibility,
+                                         Recognition recognition)
+    : mainLoop_(mainLoop), accessibility_(accessibility), recognition_(recognition) {}
 
 AXElementRef NotificationWatcher::getNotificationCenterApp() {
     for (const auto& app : accessibility_.runningApplications()) {
@@ -236,7 +237,8 @@ void NotificationWatcher::pollNotifications() {
         if (takeOne(previous, previousBanners_[i])) {
             continue;
         }
-        if (const auto code = extractOTP(join(bannerTexts(read, i), kExtractionSeparator))) {
+        if (const auto code =
+                extractOTP(join(bannerTexts(read, i), kExtractionSeparator), recognition_)) {
             if (onOTPDetected) {
                 onOTPDetected(*code, join(texts, kExtractionSeparator));
             }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/SettingsPreferences.h"
 
+#include "state/AppState.h"
+
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +60,41 @@ TEST(SettingsPreferences, UnreadableContentReadsFalseAndIsReplacedOnWrite) {
         preferences.setBool(kKey, true);
         EXPECT_TRUE(SettingsPreferences(path).boolForKey(kKey));
     }
+}
+
+// What a user is told to do by hand: add `recogniseMoreCodes=true` under [General] in
+// Mirelo/Mirelo.ini in their config directory, before Mirelo starts.
+TEST(SettingsPreferences, AKeyAddedByHandToTheUsersFileIsReadAndKept) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case kCases[] = {
+        {"a new file", "[General]\nrecogniseMoreCodes=true\n"},
+        {"beside the key Mirelo writes",
+         "[General]\nlaunchAtLoginPromptShown=false\nrecogniseMoreCodes=true\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        // The one way to move the user's file that works whenever it is called: QSettings reads
+        // XDG_CONFIG_HOME once per process.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        ASSERT_TRUE(QDir(config.path()).mkdir("Mirelo"));
+        {
+            QFile file(config.path() + "/Mirelo/Mirelo.ini");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        SettingsPreferences preferences;
+        EXPECT_TRUE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+        // Mirelo's own write later on leaves the line alone.
+        preferences.setBool(kKey, true);
+        EXPECT_TRUE(SettingsPreferences().boolForKey(AppState::kRecogniseMoreCodesKey));
+        EXPECT_TRUE(SettingsPreferences().boolForKey(kKey));
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 } // namespace

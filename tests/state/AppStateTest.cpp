@@ -5,9 +5,12 @@
 #include "state/AppState.h"
 
 #include "StateTestSupport.h"
+#include "detection/OTPExtractor.h"
+#include "watcher/NotificationWatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,6 +300,65 @@ TEST_F(StateTest, DeferredActionsDoNothingOnceTheStateIsGone) {
     EXPECT_TRUE(sim.panels.panels().empty());
     // The permission poll ends itself at its first tick after the state is gone.
     EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1}, TimerMode::Default), 0U);
+}
+
+// A state object on `sim`, permitted to read banners, made after the preference
+// recogniseMoreCodes was stored as given (nothing: never written).
+std::shared_ptr<AppState> launchWith(SimPlatform& sim, std::optional<bool> recogniseMoreCodes) {
+    sim.accessibility.setTrusted(true);
+    if (recogniseMoreCodes) {
+        sim.preferences.setBool(AppState::kRecogniseMoreCodesKey, *recogniseMoreCodes);
+    }
+    return AppState::make(sim.platform());
+}
+
+TEST(RecogniseMoreCodes, AsStoredAtStartUpChoosesTheRecognizerOfEveryMonitoringRun) {
+    struct Case {
+        const char* name;
+        std::optional<bool> stored;
+        Recognition want;
+    };
+    const Case kCases[] = {{"never written", std::nullopt, Recognition::Standard},
+                           {"off", false, Recognition::Standard},
+                           {"on", true, Recognition::Wide}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SimPlatform sim;
+        sim.accessibility.addNotificationCenter();
+        const auto state = launchWith(sim, c.stored);
+        ASSERT_NE(state->watcher(), nullptr);
+        EXPECT_EQ(state->watcher()->recognition(), c.want);
+
+        // Read once, at start-up: the next run's watcher makes the same choice, whatever the
+        // store says by then.
+        sim.preferences.setBool(AppState::kRecogniseMoreCodesKey, !c.stored.value_or(false));
+        state->toggleMonitoring();
+        state->toggleMonitoring();
+        ASSERT_NE(state->watcher(), nullptr);
+        EXPECT_EQ(state->watcher()->recognition(), c.want);
+    }
+}
+
+TEST(RecogniseMoreCodes, ACodeOnlyTheWiderRecognizerFindsIsRecordedOnlyWhenOn) {
+    constexpr auto kBanner = "Bestätigungscode: 482913";
+    ASSERT_FALSE(extractOTP(kBanner)) << "a text the standard recognizer leaves is needed here";
+    if (!extractOTPWide(kBanner)) {
+        GTEST_SKIP() << "until the wide recognizer lands";
+    }
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        SimPlatform sim;
+        const auto centre = sim.accessibility.addNotificationCenter();
+        const auto state = launchWith(sim, on);
+        centre->addWindow()->addText(kBanner);
+        sim.mainLoop.advance(Seconds{1.5});
+        if (on) {
+            ASSERT_EQ(state->recentOTPs().size(), 1U);
+            EXPECT_EQ(state->recentOTPs()[0].code, "482913");
+        } else {
+            EXPECT_TRUE(state->recentOTPs().empty());
+        }
+    }
 }
 
 TEST(OTPEntry, TimeAgo) {

@@ -2,6 +2,7 @@
 #include "ExtractTool.h"
 
 #include "MireloVersion.h"
+#include "detection/OTPExtractor.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,48 @@ TEST(ExtractTool, BadJsonLinesAreReportedAndAnsweredInPlace) {
     EXPECT_EQ(r.err.find("line 5"), std::string::npos) << r.err;
 }
 
+TEST(ExtractTool, WideAnswersWithTheWiderRecognizerInBothInputForms) {
+    EXPECT_EQ(run({"--wide"}, "Your verification code is 482913\n").out, "482913\n");
+
+    // Texts the two recognizers may answer differently: each form must give the wider one's
+    // answer with --wide and the standard one's without.
+    const std::vector<std::string> texts = {"Your verification code is 482913",
+                                            "Bestätigungscode: 482913", "Your code: 318-402",
+                                            "Your order 482913 has shipped"};
+    std::string plain;
+    std::string json;
+    std::string wide;
+    std::string standard;
+    for (const auto& text : texts) {
+        plain += text + "\n";
+        json += "\"" + text + "\"\n";
+        wide += extractOTPWide(text).value_or("") + "\n";
+        standard += extractOTP(text).value_or("") + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> args;
+        const std::string& input;
+        const std::string& want;
+    };
+    const Case kCases[] = {{"plain", {}, plain, standard},
+                           {"wide", {"--wide"}, plain, wide},
+                           {"wide then json", {"--wide", "--json"}, json, wide},
+                           {"json then wide", {"--json", "--wide"}, json, wide}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.want);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(ExtractTool, Usage) {
     const ToolRun help = run({"--help"}, "");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: mirelo-extract"), std::string::npos);
+    EXPECT_NE(help.out.find("--wide"), std::string::npos);
 
     const ToolRun version = run({"--json", "--version"}, "code 482913\n");
     EXPECT_EQ(version.status, 0);

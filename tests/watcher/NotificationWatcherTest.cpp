@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirelo::testing {
@@ -144,6 +146,44 @@ TEST_F(WatcherTest, ReportsTheCodeWithAllTextsJoinedByBlanks) {
     tick();
     EXPECT_EQ(reports,
               (std::vector<Report>{{"482913", "Messages Bank of Westmoor Your code is 482913"}}));
+}
+
+TEST(NotificationWatcher, SearchesWithTheRecognizerItWasMadeWith) {
+    // Each answer must be the chosen recognizer's own. The wider one finds codes in some of
+    // these that the standard one leaves, so there a watcher that ignored its choice is caught
+    // (while the wider one is still the standard one under another name, only the choice is).
+    const std::string kTexts[] = {"Your verification code is 482913", "Bestätigungscode: 482913",
+                                  "Your code: 318-402", "Your order 482913 has shipped"};
+    using Recognizer = std::optional<std::string> (*)(std::string_view);
+    struct Case {
+        const char* name;
+        std::optional<Recognition> made; // nothing: the constructor's default
+        Recognition want;
+        Recognizer recognizer;
+    };
+    const Case kCases[] = {
+        {"default", std::nullopt, Recognition::Standard, extractOTP},
+        {"standard", Recognition::Standard, Recognition::Standard, extractOTP},
+        {"wide", Recognition::Wide, Recognition::Wide, extractOTPWide},
+    };
+    for (const auto& c : kCases) {
+        for (const auto& text : kTexts) {
+            SCOPED_TRACE(std::string(c.name) + ": " + text);
+            SimMainLoop loop;
+            SimAccessibility access;
+            addBanner(*access.addNotificationCenter(), {text});
+            auto watcher = c.made ? std::make_shared<NotificationWatcher>(loop, access, *c.made)
+                                  : std::make_shared<NotificationWatcher>(loop, access);
+            EXPECT_EQ(watcher->recognition(), c.want);
+            std::optional<std::string> code;
+            watcher->onOTPDetected = [&](const std::string& found, const std::string&) {
+                code = found;
+            };
+            watcher->start();
+            loop.advance(kTick);
+            EXPECT_EQ(code, c.recognizer(text));
+        }
+    }
 }
 
 TEST_F(WatcherTest, SearchesABannerSetOnceWhileItsKeyIsRemembered) {

@@ -8,7 +8,7 @@
 namespace mirelo {
 
 // The preferences in an INI file under the user's config directory
-// ($XDG_CONFIG_HOME/Mirelo/Mirelo.conf), written through at once.
+// ($XDG_CONFIG_HOME/Mirelo/Mirelo.ini, ~/.config when that is unset), written through at once.
 class SettingsPreferences final : public Preferences {
 public:
     SettingsPreferences();
