@@ -342,9 +342,7 @@ TEST(RecogniseMoreCodes, AsStoredAtStartUpChoosesTheRecognizerOfEveryMonitoringR
 TEST(RecogniseMoreCodes, ACodeOnlyTheWiderRecognizerFindsIsRecordedOnlyWhenOn) {
     constexpr auto kBanner = "Bestätigungscode: 482913";
     ASSERT_FALSE(extractOTP(kBanner)) << "a text the standard recognizer leaves is needed here";
-    if (!extractOTPWide(kBanner)) {
-        GTEST_SKIP() << "until the wide recognizer lands";
-    }
+    ASSERT_EQ(extractOTPWide(kBanner), "482913");
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "on" : "off");
         SimPlatform sim;

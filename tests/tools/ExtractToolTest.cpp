@@ -78,6 +78,8 @@ TEST(ExtractTool, WideAnswersWithTheWiderRecognizerInBothInputForms) {
         wide += extractOTPWide(text).value_or("") + "\n";
         standard += extractOTP(text).value_or("") + "\n";
     }
+    ASSERT_EQ(wide, "482913\n482913\n318402\n\n");
+    ASSERT_EQ(standard, "482913\n\n\n\n");
     struct Case {
         const char* name;
         std::vector<std::string_view> args;
