@@ -2,7 +2,7 @@
 // How long the code extractor takes on the texts it meets: banner sets of 100 to 200
 // characters, texts stopped by the veto, texts without any keyword, and very long texts; and a
 // realistic mix of them, whole and split into its ASCII and its other texts, through the fast
-// paths and through the ICU reference path.
+// paths and through the ICU reference path; and the wider recognizer on the same texts.
 //
 //   build/release/bench/extractor_bench --benchmark_repetitions=3
 
@@ -173,6 +173,17 @@ void BM_NonASCII_Reference(benchmark::State& state) {
     runTexts(state, kNonASCIIBanners, mirelo::detail::extractOTPReference);
 }
 
+// The wider recognizer, which the user may turn on, on the same sets.
+void BM_Mixed_Wide(benchmark::State& state) {
+    runTexts(state, kMixedBanners, mirelo::extractOTPWide);
+}
+void BM_ASCII_Wide(benchmark::State& state) {
+    runTexts(state, kASCIIBanners, mirelo::extractOTPWide);
+}
+void BM_NonASCII_Wide(benchmark::State& state) {
+    runTexts(state, kNonASCIIBanners, mirelo::extractOTPWide);
+}
+
 // What the extractor would cost if it compiled its four patterns on every call.
 void BM_CodeBannerCompilingEachCall(benchmark::State& state) {
     size_t i = 0;
@@ -226,6 +237,23 @@ BENCHMARK(BM_CodeBanner);
 BENCHMARK(BM_VetoedBanner);
 BENCHMARK(BM_BannerWithoutKeyword);
 BENCHMARK(BM_CodeBannerCompilingEachCall);
+void BM_LongText_Wide(benchmark::State& state) {
+    const std::string text = longText(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mirelo::extractOTPWide(text));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_Mixed_Wide);
+BENCHMARK(BM_ASCII_Wide);
+BENCHMARK(BM_NonASCII_Wide);
+BENCHMARK(BM_LongText_Wide)
+    ->RangeMultiplier(2)
+    ->Range(128 << 10, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_LongText)
     ->RangeMultiplier(2)
     ->Range(128 << 10, 1 << 20)

@@ -82,7 +82,7 @@ Scratch& scratch() {
 }
 
 bool isKeyword(Kind k) {
-    return k == Kind::Strong || k == Kind::Confirm || k == Kind::Weak;
+    return k == Kind::Strong || k == Kind::Warning || k == Kind::Confirm || k == Kind::Weak;
 }
 
 class Reader {
@@ -129,13 +129,30 @@ public:
         }
         int32_t best = std::numeric_limits<int32_t>::max();
         int32_t bestDistance = 0;
-        Kind bestKind = Kind::Weak;
         const auto consider = [&](const Keyword& k, int32_t distance, int32_t penalty) {
-            penalty += k.kind == Kind::Strong ? 0 : k.kind == Kind::Confirm ? 2 : 4;
+            int32_t reach = k.kind == Kind::Weak ? kKeywordDistance : kNamedCodeDistance;
+            if (cand.shape == Shape::Letters) {
+                reach = kLetterCodeDistance;
+            }
+            if (distance > reach) {
+                return;
+            }
+            switch (k.kind) {
+            case Kind::Strong:
+                break;
+            case Kind::Confirm:
+                penalty += 2;
+                break;
+            case Kind::Weak:
+                penalty += 4;
+                break;
+            default: // a warning stands after the code, and after other numbers too
+                penalty += 8;
+                break;
+            }
             if (distance + penalty < best) {
                 best = distance + penalty;
                 bestDistance = distance;
-                bestKind = k.kind;
             }
         };
         for (auto k = firstAfter; k != keywords_.begin();) {
@@ -156,13 +173,6 @@ public:
             consider(*k, distance, 12);
         }
         if (best == std::numeric_limits<int32_t>::max()) {
-            return std::nullopt;
-        }
-        int32_t limit = bestKind == Kind::Weak ? kKeywordDistance : kNamedCodeDistance;
-        if (cand.shape == Shape::Letters) {
-            limit = kLetterCodeDistance;
-        }
-        if (bestDistance > limit) {
             return std::nullopt;
         }
         if (readsAsYear(cand)) {
@@ -272,6 +282,10 @@ private:
         if (is(start - 1, U'.') && is(start - 2, U'.')) {
             return false;
         }
+        // RX-40817, DE-4471: a reference with a prefix of capitals
+        if (is(start - 1, U'-') && has(start - 2, flags::kUpper)) {
+            return false;
+        }
         // 50%, and a door code's 2580#
         return !is(end, U'%') && !is(end, U'\uFF05') && !is(end, U'#');
     }
@@ -337,10 +351,10 @@ private:
             return sequenceEnd;
         }
         if (count == 2) {
-            // Two numbers side by side (a sender and its code), each read on its own; a label
-            // before the first ("Call 07700 900461") stands for both.
+            // Two numbers side by side, each read on its own: a sender and its code, or a
+            // national phone number ("Call 07700 900461"), whose label stands for both.
             single(first.start, first.end, start, out);
-            single(second.start, second.end, start, out);
+            single(second.start, second.end, at(start).shown == U'0' ? start : second.start, out);
         }
         return sequenceEnd; // more: a phone number, a card number, a date
     }
@@ -408,8 +422,8 @@ private:
         }
         int32_t pos = start;
         while (pos > 0 && start - pos < kLabelLookBack) {
-            if (has(pos - 1, flags::kDigit)) {
-                return false; // another number between
+            if (has(pos - 1, flags::kDigit | flags::kLineBreak)) {
+                return false; // another number between, or the line before
             }
             if (!has(pos - 1, flags::kLetter)) {
                 --pos;
@@ -434,8 +448,10 @@ private:
                 }
                 continue;
             case Kind::Strong:
+            case Kind::Warning:
             case Kind::Confirm:
             case Kind::Topic:
+            case Kind::Currency: // an amount is told by its place (currencyAround)
                 return false;
             default:
                 return true;
@@ -513,7 +529,7 @@ std::optional<std::string> extractOTPWide(std::string_view text) {
     bool handover = false;
     s.keywords.clear();
     for (const WordMatch& w : s.words) {
-        strong = strong || w.kind == Kind::Strong;
+        strong = strong || w.kind == Kind::Strong || w.kind == Kind::Warning;
         confirm = confirm || w.kind == Kind::Confirm;
         context = context || w.kind == Kind::Context || w.kind == Kind::Topic;
         purpose = purpose || w.kind == Kind::Purpose;

@@ -17,9 +17,11 @@ constexpr WordList kWordLists[] = {
      "|one time password|one time pin|2fa|mfa|two factor|2 factor"
      "|two step|2 step|2sv|authenticat*|auth code|auth|sign in"
      "|signin|sign on|log in|login|logon|security code|single use"
-     "|do not share|don't share|dont share|never share"
-     "|not share this|never ask|do not disclose|don't give"
-     "|do not give|do not forward"},
+     "|signing in|signed in|logging in|log-in"},
+    {"en", Kind::Warning,
+     "do not share|don't share|dont share|never share|not share this"
+     "|never ask|do not disclose|don't give|do not give"
+     "|do not forward"},
     {"en", Kind::Confirm,
      "confirm*|password|passcode|pin|pin code|passkey|access code"
      "|token|tan|reset code|recovery code|backup code|activation"
@@ -69,11 +71,11 @@ constexpr WordList kWordLists[] = {
      "|authentisier*|anmeldecode|anmeldung|anmelden|einloggen"
      "|einmalpasswort|einmalcode|einmal code|einmalig*"
      "|sicherheitscode|zwei faktor*|2 faktor*|prüfcode|freigabecode"
-     "|mtan|smstan|sms tan|pushtan|chiptan|mobiletan|nicht weiter"
-     "|niemals weiter|niemandem"},
+     "|mtan|smstan|sms tan|pushtan|chiptan|mobiletan"},
+    {"de", Kind::Warning, "nicht weiter|niemals weiter|niemandem"},
     {"de", Kind::Confirm,
-     "bestätig*|passwort|kennwort|geheimzahl|freischalt*"
-     "|aktivierung*|freigabe*|zugangscode"},
+     "bestätig*|kennwort|geheimzahl|freischalt*|aktivierung*"
+     "|freigabe*|zugangscode|passwort*|zurücksetz*"},
     {"de", Kind::Context,
      "bestellung*|bestell*|auftrag*|sendung*|paket*|lieferung*"
      "|zustellung*|versand*|rechnung*|quittung|beleg|termin*"
@@ -82,10 +84,11 @@ constexpr WordList kWordLists[] = {
      "zahlung*|überweisung*|betrag|kontostand|saldo|guthaben"
      "|abbuchung|lastschrift|adresse|telefon*|gutschrift"},
     {"de", Kind::Purpose,
-     "gutschein*|rabatt*|aktionscode|tür*|tor|haustür*|eingang*"
-     "|gebäude|klingel|wlan*|parkplatz|parkhaus|parken|schließfach*"
-     "|packstation|abhol*|meeting*|besprechung*|konferenz*|buchung*"
-     "|reservierung*|flug*|sitzplatz|zimmer|raum"},
+     "gutschein*|rabatt*|aktionscode|tor|eingang*|gebäude|klingel"
+     "|wlan*|parkplatz|parkhaus|parken|schließfach*|packstation"
+     "|abhol*|meeting*|besprechung*|konferenz*|buchung*"
+     "|reservierung*|flug*|sitzplatz|zimmer|raum|tür|türen|türcode"
+     "|haustür*"},
     {"de", Kind::Label,
      "kundennummer|kunden nr|vertragsnummer|referenz"
      "|verwendungszweck|karte|endend auf|endet auf|endziffern|konto"
@@ -95,9 +98,11 @@ constexpr WordList kWordLists[] = {
     {"fr", Kind::Strong,
      "vérification|vérifi*|authentification|authentifi*|connexion"
      "|connecter|identification|code de sécurité|usage unique"
-     "|double authentification|ne le communiquez|ne communiquez"
-     "|ne partagez|ne le partagez|ne la communiquez|personne"
-     "|code de vérification|code de confirmation"},
+     "|double authentification|code de vérification"
+     "|code de confirmation"},
+    {"fr", Kind::Warning,
+     "ne le communiquez|ne communiquez|ne partagez|ne le partagez"
+     "|ne la communiquez|personne"},
     {"fr", Kind::Confirm,
      "confirm*|valid*|mot de passe|mdp|code secret|activation"
      "|activer|code pin"},
@@ -122,9 +127,10 @@ constexpr WordList kWordLists[] = {
      "verificación|verifica*|autenticación|autentica*"
      "|inicio de sesión|iniciar sesión|código de seguridad"
      "|clave de seguridad|un solo uso|clave dinámica|dos factores"
-     "|doble factor|no compartas|no lo compartas|no la compartas"
-     "|nunca compartas|no la compartas|nadie|no la reveles"
-     "|no lo reveles"},
+     "|doble factor"},
+    {"es", Kind::Warning,
+     "no compartas|no lo compartas|no la compartas|nunca compartas"
+     "|nadie|no la reveles|no lo reveles"},
     {"es", Kind::Confirm,
      "confirma*|clave|contraseña|nip|validación|valida*|activación"
      "|activa*|acceso|autoriza*|código de acceso|clave de acceso"},
@@ -150,8 +156,8 @@ constexpr WordList kWordLists[] = {
     {"it", Kind::Strong,
      "verifica|verifiche|verificare|autenticazione|autenticare"
      "|accesso|codice di sicurezza|codice monouso|monouso"
-     "|usa e getta|doppia autenticazione|due fattori|non condividere"
-     "|non comunicare|non divulgare|nessuno"},
+     "|usa e getta|doppia autenticazione|due fattori"},
+    {"it", Kind::Warning, "non condividere|non comunicare|non divulgare|nessuno"},
     {"it", Kind::Confirm, "conferma*|codice pin|attivazione|attiva*|autorizza*"},
     {"it", Kind::Weak, "codice*|codici"},
     {"it", Kind::Context,
@@ -171,8 +177,10 @@ constexpr WordList kWordLists[] = {
     {"pt", Kind::Strong,
      "verificação|autenticação|código de segurança|uso único"
      "|senha de uso único|dois fatores|2 fatores|entrar"
-     "|iniciar sessão|não compartilhe|não partilhe|nunca compartilhe"
-     "|não informe|não divulgue|ninguém"},
+     "|iniciar sessão"},
+    {"pt", Kind::Warning,
+     "não compartilhe|não partilhe|nunca compartilhe|não informe"
+     "|não divulgue|ninguém"},
     {"pt", Kind::Confirm,
      "senha|palavra passe|palavra chave|validação|ativação|ativa*"
      "|código de acesso"},
@@ -195,8 +203,8 @@ constexpr WordList kWordLists[] = {
     {"pt", Kind::Handover, "motorista|entregador|ao entregador"},
     {"nl", Kind::Strong,
      "verificatie*|authenticatie|inlogcode|inloggen|aanmeld*"
-     "|beveiligingscode|eenmalig*|tweestaps*|twee factor*|deel deze"
-     "|nooit"},
+     "|beveiligingscode|eenmalig*|tweestaps*|twee factor*"},
+    {"nl", Kind::Warning, "deel deze|nooit"},
     {"nl", Kind::Confirm,
      "bevestig*|wachtwoord|pincode|activatie*|activeer*|machtig*"
      "|toegangscode"},
@@ -216,8 +224,8 @@ constexpr WordList kWordLists[] = {
     {"nl", Kind::Filler, "het|je|uw|jouw|van|voor"},
     {"pl", Kind::Strong,
      "weryfik*|uwierzyteln*|autoryzac*|autoryzuj*|logowani*|zalogow*"
-     "|jednorazow*|kod sms|kodem sms|kod bezpieczeństwa|dwuetapow*"
-     "|nie podawaj|nie udostępniaj|nikomu|nie przekazuj"},
+     "|jednorazow*|kod sms|kodem sms|kod bezpieczeństwa|dwuetapow*"},
+    {"pl", Kind::Warning, "nie podawaj|nie udostępniaj|nikomu|nie przekazuj"},
     {"pl", Kind::Confirm, "potwierdz*|hasł*|aktywac*|aktywuj*"},
     {"pl", Kind::Weak, "kod*"},
     {"pl", Kind::Context,
@@ -238,7 +246,8 @@ constexpr WordList kWordLists[] = {
     {"cs", Kind::Strong,
      "ověřovac*|ověření|ověřit|autentiz*|autorizač*|přihlaš*"
      "|přihlášení|přihlásit|jednorázov*|bezpečnostní kód|dvoufázov*"
-     "|sms kód|nikomu nesdělujte|nesdělujte"},
+     "|sms kód"},
+    {"cs", Kind::Warning, "nikomu nesdělujte|nesdělujte"},
     {"cs", Kind::Confirm, "potvrz*|potvrd*|heslo|hesla|heslem|aktivac*|aktivační"},
     {"cs", Kind::Weak, "kód*"},
     {"cs", Kind::Context,
@@ -257,9 +266,9 @@ constexpr WordList kWordLists[] = {
     {"cs", Kind::Currency, "kč|korun*"},
     {"sv", Kind::Strong,
      "verifiering*|verifier*|engångskod|engångs*|inloggning*"
-     "|logga in|säkerhetskod|tvåfaktor*|tvåstegs*|autentisering*"
-     "|dela aldrig|dela inte|aldrig"},
-    {"sv", Kind::Confirm, "bekräfta*|bekräftelse*|lösenord*|pinkod|aktiver*"},
+     "|logga in|säkerhetskod|tvåfaktor*|tvåstegs*|autentisering*"},
+    {"sv", Kind::Warning, "dela aldrig|dela inte|aldrig"},
+    {"sv", Kind::Confirm, "bekräfta*|bekräftelse*|lösenord*|pinkod|aktiver*|godkänn*"},
     {"sv", Kind::Weak, "*kod|koden|koder"},
     {"sv", Kind::Context,
      "beställning*|försändelse*|paket*|leverans*|spåra*|spårning*"
@@ -278,7 +287,8 @@ constexpr WordList kWordLists[] = {
     {"fi", Kind::Strong,
      "*vahvistuskoodi*|vahvist*|tunnistautu*|tunnistus*|kirjautu*"
      "|kirjaudu*|kertakäyttö*|*turvakoodi*|kaksivaihei*|varmennus*"
-     "|varmenne*|älä kerro|älä luovuta|älä jaa"},
+     "|varmenne*"},
+    {"fi", Kind::Warning, "älä kerro|älä luovuta|älä jaa"},
     {"fi", Kind::Confirm, "*salasana*|*tunnusluku*|pin koodi|aktivointi*|hyväksy*"},
     {"fi", Kind::Weak, "*koodi*"},
     {"fi", Kind::Context,
@@ -299,8 +309,10 @@ constexpr WordList kWordLists[] = {
     {"fi", Kind::Currency, "euroa"},
     {"id", Kind::Strong,
      "verifikasi|kode rahasia|kode keamanan|autentikasi|sekali pakai"
-     "|2 langkah|dua langkah|jangan berikan|jangan bagikan"
-     "|rahasiakan|jangan beritahu|jangan memberikan"},
+     "|2 langkah|dua langkah"},
+    {"id", Kind::Warning,
+     "jangan berikan|jangan bagikan|rahasiakan|jangan beritahu"
+     "|jangan memberikan"},
     {"id", Kind::Confirm, "konfirmasi|kata sandi|sandi|aktivasi|otorisasi|masuk"},
     {"id", Kind::Weak, "kode*"},
     {"id", Kind::Context,
@@ -324,8 +336,10 @@ constexpr WordList kWordLists[] = {
      "код подтверждения|проверочн*|верификац*|аутентификац*"
      "|авторизац*|вход|входа|входе|для входа|войти|одноразов*"
      "|двухфактор*|код безопасности|sms код|смс код|код из смс"
-     "|код из sms|никому не сообщайте|не сообщайте"
-     "|никому не говорите|не передавайте|никому"},
+     "|код из sms"},
+    {"ru", Kind::Warning,
+     "никому не сообщайте|не сообщайте|никому не говорите"
+     "|не передавайте|никому"},
     {"ru", Kind::Confirm, "пароль*|подтвержд*|подтверд*|пин|пин код|активац*|код доступа"},
     {"ru", Kind::Weak, "код|кода|коду|кодом|коде|коды"},
     {"ru", Kind::Context,
@@ -348,8 +362,8 @@ constexpr WordList kWordLists[] = {
      "|byn"},
     {"uk", Kind::Strong,
      "код підтвердження|верифікац*|автентифікац*|авторизац*|вхід"
-     "|входу|увійти|одноразов*|двофактор*|код безпеки"
-     "|нікому не повідомляйте|не повідомляйте|не передавайте|нікому"},
+     "|входу|увійти|одноразов*|двофактор*|код безпеки"},
+    {"uk", Kind::Warning, "нікому не повідомляйте|не повідомляйте|не передавайте|нікому"},
     {"uk", Kind::Confirm, "пароль*|підтвердж*|підтверд*|пін|активац*|код доступу"},
     {"uk", Kind::Weak, "коду|коди"},
     {"uk", Kind::Context, "замовлен*|посилк*|відправлен*|доставк*|кур'єр*|рахун*"},
@@ -365,8 +379,10 @@ constexpr WordList kWordLists[] = {
     {"tr", Kind::Strong,
      "doğrulama*|onay kodu*|tek kullanımlık*|tek seferlik|giriş*"
      "|oturum aç*|güvenlik kodu*|iki adımlı|iki faktörlü"
-     "|kimlik doğrulama|kimseyle paylaşmayınız|kimseyle paylaşmayın"
-     "|paylaşmayınız|paylaşmayın|3d secure|3d şifre*|kimseyle"},
+     "|kimlik doğrulama|3d secure|3d şifre*"},
+    {"tr", Kind::Warning,
+     "kimseyle paylaşmayınız|kimseyle paylaşmayın|paylaşmayınız"
+     "|paylaşmayın|kimseyle"},
     {"tr", Kind::Confirm, "şifre*|onay*|parola*|aktivasyon*|etkinleştir*"},
     {"tr", Kind::Context, "sipariş*|kargo*|gönderi*|teslimat*|takip*|fatura*|fiş|randevu*"},
     {"tr", Kind::Topic,
@@ -383,8 +399,8 @@ constexpr WordList kWordLists[] = {
     {"tr", Kind::Currency, "tl|lira"},
     {"ar", Kind::Strong,
      "*رمز التحقق*|*تحقق*|*رمز التأكيد*|*لمرة واحدة*|*تسجيل الدخول*"
-     "|*دخول*|*مصادقة*|*رمز الأمان*|*لا تشارك*|*لا تعط*|*لا تفصح*"
-     "|*لا تخبر*"},
+     "|*دخول*|*مصادقة*|*رمز الأمان*"},
+    {"ar", Kind::Warning, "*لا تشارك*|*لا تعط*|*لا تفصح*|*لا تخبر*"},
     {"ar", Kind::Confirm,
      "*تأكيد*|*كلمة المرور*|*كلمة السر*|*الرقم السري*|*رقم سري*"
      "|*تفعيل*|*أدخل الرمز*|*ادخل الرمز*|*إتمام*"},
@@ -404,8 +420,9 @@ constexpr WordList kWordLists[] = {
     {"ar", Kind::Currency, "ريال|ر.س|درهم|د.إ|دينار|جنيه|ج.م|دولار|ليرة|ريالا"},
     {"fa", Kind::Strong,
      "*کد تایید*|*احراز هویت*|*ورود*|*یکبار مصرف*|*یک بار مصرف*"
-     "|*رمز یکبار*|*رمز پویا*|*کد امنیتی*|*در اختیار دیگران*"
-     "|*به دیگران ندهید*|*به کسی ندهید*|*کد فعال سازی*|*کد فعالسازی*"},
+     "|*رمز یکبار*|*رمز پویا*|*کد امنیتی*|*کد فعال سازی*"
+     "|*کد فعالسازی*"},
+    {"fa", Kind::Warning, "*در اختیار دیگران*|*به دیگران ندهید*|*به کسی ندهید*"},
     {"fa", Kind::Confirm,
      "*تایید*|*رمز عبور*|*کلمه عبور*|*گذرواژه*|*رمز دوم*|*پین*"
      "|*فعالسازی*|*فعال سازی*"},
@@ -423,9 +440,8 @@ constexpr WordList kWordLists[] = {
     {"fa", Kind::Label, "کارت|حساب|شبا|تماس|فکس|مرجع"},
     {"fa", Kind::Filler, "شماره|شما|است|برای"},
     {"fa", Kind::Currency, "ریال|تومان|تومن"},
-    {"he", Kind::Strong,
-     "*קוד אימות*|*אימות*|*חד פעמי*|*התחברות*|*הזדהות*|*אל תמסור*"
-     "|*אין למסור*|*אל תעביר*|*אל תשתף*|*דו שלבי*|*לא למסור*"},
+    {"he", Kind::Strong, "*קוד אימות*|*אימות*|*חד פעמי*|*התחברות*|*הזדהות*|*דו שלבי*"},
+    {"he", Kind::Warning, "*אל תמסור*|*אין למסור*|*אל תעביר*|*אל תשתף*|*לא למסור*"},
     {"he", Kind::Confirm, "*אישור*|*סיסמה*|*סיסמא*|*סיסמת*|*קוד סודי*|*הפעלה*|*כניסה*"},
     {"he", Kind::Weak, "*קוד*"},
     {"he", Kind::Context,
@@ -446,7 +462,8 @@ constexpr WordList kWordLists[] = {
     {"he", Kind::Currency, "ש\"ח|ש״ח|שח|שקל*|nis"},
     {"hi", Kind::Strong,
      "ओटीपी|सत्यापन|वेरिफिकेशन|प्रमाणीकरण|लॉगिन|लॉग इन|वन टाइम"
-     "|एक बार|साझा न करें|शेयर न करें|किसी को न बताएं|किसी को भी न"},
+     "|एक बार"},
+    {"hi", Kind::Warning, "साझा न करें|शेयर न करें|किसी को न बताएं|किसी को भी न"},
     {"hi", Kind::Confirm, "पासवर्ड|पिन|पुष्टि*|सक्रियण"},
     {"hi", Kind::Weak, "कोड|कूट"},
     {"hi", Kind::Context,
@@ -464,8 +481,9 @@ constexpr WordList kWordLists[] = {
     {"hi", Kind::Currency, "रु|रुपये|रुपए"},
     {"hi", Kind::Handover, "एजेंट|डिलीवरी के समय|डिलीवरी एजेंट|ड्राइवर|राइडर"},
     {"zh-Hans", Kind::Strong,
-     "*验证码*|*校验码*|*动态码*|*动态密码*|*登录*|*登陆*|*验证*|*认证*|*一次性*|*安全码*|*泄露*"
-     "|*勿告知*|*不要告诉*|*切勿*|*短信码*"},
+     "*验证码*|*校验码*|*动态码*|*动态密码*|*登录*|*登陆*|*验证*|*认证*|*一次性*|*安全码*|*"
+     "短信码*"},
+    {"zh-Hans", Kind::Warning, "*泄露*|*勿告知*|*不要告诉*|*切勿*"},
     {"zh-Hans", Kind::Confirm, "*确认码*|*密码*|*口令*|*激活码*|*授权码*|*交易码*|*确认*"},
     {"zh-Hans", Kind::Weak, "*码*"},
     {"zh-Hans", Kind::Context,
@@ -480,8 +498,9 @@ constexpr WordList kWordLists[] = {
     {"zh-Hans", Kind::Filler, "*号码*|*为*|*是*"},
     {"zh-Hans", Kind::Currency, "*元*|*人民币*"},
     {"zh-Hant", Kind::Strong,
-     "*驗證碼*|*認證碼*|*校驗碼*|*動態碼*|*動態密碼*|*登入*|*登錄*|*驗證*|*認證*|*安全碼*|*洩露*"
-     "|*洩漏*|*透露*|*勿告知*|*切勿*|*簡訊碼*"},
+     "*驗證碼*|*認證碼*|*校驗碼*|*動態碼*|*動態密碼*|*登入*|*登錄*|*驗證*|*認證*|*安全碼*|*"
+     "簡訊碼*"},
+    {"zh-Hant", Kind::Warning, "*洩露*|*洩漏*|*透露*|*勿告知*|*切勿*"},
     {"zh-Hant", Kind::Confirm, "*確認碼*|*密碼*|*啟用碼*|*開通碼*|*授權碼*|*交易碼*|*確認*"},
     {"zh-Hant", Kind::Weak, "*碼*"},
     {"zh-Hant", Kind::Context, "*訂單*|*快遞*|*物流*|*貨運*|*出貨*|*簽收*|*發票*|*收據*"},
@@ -496,8 +515,8 @@ constexpr WordList kWordLists[] = {
     {"ja", Kind::Strong,
      "*認証コード*|*認証番号*|*確認コード*|*確認番号*|*ワンタイムパスワード*|*ワンタイム*|*認証*|*"
      "ログイン*"
-     "|*本人確認*|*セキュリティコード*|*二段階*|*2段階*|*教えない*|*教えないで*|*絶対に教え*|*"
-     "伝えない*"},
+     "|*本人確認*|*セキュリティコード*|*二段階*|*2段階*"},
+    {"ja", Kind::Warning, "*教えない*|*教えないで*|*絶対に教え*|*伝えない*"},
     {"ja", Kind::Confirm, "*パスワード*|*暗証番号*|*確認*"},
     {"ja", Kind::Weak, "*コード*"},
     {"ja", Kind::Context, "*注文*|*配送*|*配達*|*発送*|*荷物*|*お届け*|*追跡*|*請求*|*領収*"},
@@ -506,7 +525,7 @@ constexpr WordList kWordLists[] = {
      "*クーポン*|*割引*|*プロモ*|*ポイント*|*ギフト*|*ドア*|*玄関*|*オートロック*|*駐車*|*ロッカー*"
      "|*受取*|*受け取り*|*ミーティング*|*ウェビナー*|*便名*|*航空券*|*搭乗*|*座席*|*部屋*|*"
      "チケット*"
-     "|*会議*"},
+     "|*会議*|*予約*"},
     {"ja", Kind::Label,
      "*注文番号*|*伝票番号*|*追跡番号*|*お問い合わせ番号*|*会員番号*|*電話番号*|*末尾*|*下4桁*|*"
      "カード*"
@@ -515,7 +534,8 @@ constexpr WordList kWordLists[] = {
     {"ja", Kind::Currency, "*円*"},
     {"ko", Kind::Strong,
      "*인증번호*|*인증코드*|*인증*|*확인번호*|*확인코드*|*보안코드*|*일회용*|*로그인*|*본인확인*"
-     "|*2단계*|*노출하지*|*알려주지*|*타인에게*"},
+     "|*2단계*"},
+    {"ko", Kind::Warning, "*노출하지*|*알려주지*|*타인에게*"},
     {"ko", Kind::Confirm, "*비밀번호*|*암호*|*확인*"},
     {"ko", Kind::Weak, "*코드*"},
     {"ko", Kind::Context, "*주문*|*배송*|*택배*|*운송장*|*송장*|*청구*|*영수증*|*승인*"},
@@ -532,8 +552,8 @@ constexpr WordList kWordLists[] = {
     {"ko", Kind::Currency, "*원*"},
     {"vi", Kind::Strong,
      "mã xác thực|xác thực|mã xác minh|xác minh|mã otp|đăng nhập"
-     "|một lần|mã bảo mật|không chia sẻ|không cung cấp"
-     "|tuyệt đối không"},
+     "|một lần|mã bảo mật"},
+    {"vi", Kind::Warning, "không chia sẻ|không cung cấp|tuyệt đối không"},
     {"vi", Kind::Confirm, "mã xác nhận|xác nhận|mật khẩu|mã pin|mã kích hoạt|kích hoạt"},
     {"vi", Kind::Context,
      "đơn hàng|mã đơn|vận đơn|giao hàng|vận chuyển|hóa đơn|hoá đơn"
@@ -552,23 +572,23 @@ constexpr WordList kWordLists[] = {
     {"vi", Kind::Currency, "vnđ|đồng"},
 };
 
-struct Entry {
-    std::u32string folded;
-    Kind kind;
-    bool wholeStart; // must begin a word
-    bool wholeEnd;   // must end a word
-};
-
 bool isWordChar(const Char& c) {
     // Letters of scripts written without spaces carry no word boundaries: a Latin word right
     // after a kana, or a code right after a Han character, still stands on its own.
     return (c.flags & (kLetter | kDigit)) != 0 && (c.flags & kUnspaced) == 0;
 }
 
-// The entries grouped by their first folded character, longest first within a group.
+bool isBlank(const Char& c) {
+    return (c.flags & (kSpace | kJoiner)) != 0;
+}
+
+// Every word of the lists in one trie over folded characters, so that a place in the text costs
+// a step per character matched, whatever the number of words. A blank in a word is an edge that
+// takes a run of blanks and hyphens.
 class Lexicon {
 public:
     Lexicon() {
+        nodes_.emplace_back(); // the root
         for (const WordList& list : kWordLists) {
             std::string_view words = list.words;
             while (!words.empty()) {
@@ -577,112 +597,160 @@ public:
                 words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
             }
         }
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-            if (a.folded.front() != b.folded.front()) {
-                return a.folded.front() < b.folded.front();
-            }
-            return a.folded.size() > b.folded.size();
-        });
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            const char32_t first = entries_[i].folded.front();
-            if (first < kIndexed) {
-                Range& r = index_[first];
-                if (r.count == 0) {
-                    r.first = static_cast<uint16_t>(i);
-                }
-                ++r.count;
-            }
-        }
+        freeze();
     }
 
     void find(const std::vector<Char>& text, std::vector<WordMatch>& out) const {
         out.clear();
         const auto n = static_cast<int32_t>(text.size());
+        const auto charAt = [&](int32_t i) -> const Char& { return text[static_cast<size_t>(i)]; };
         for (int32_t i = 0; i < n; ++i) {
-            const char32_t c = text[static_cast<size_t>(i)].folded;
-            if (c >= kIndexed) {
+            uint32_t node = rootChild(charAt(i).folded);
+            if (node == kNone) {
                 continue;
             }
-            const Range r = index_[c];
-            for (size_t k = r.first; k < size_t{r.first} + r.count; ++k) {
-                const Entry& e = entries_[k];
-                const int32_t end = matchAt(text, i, e);
-                if (end > i) {
-                    out.push_back({i, end, e.kind});
-                    i = end - 1;
+            const bool atWordStart = i == 0 || !isWordChar(charAt(i - 1));
+            int32_t j = i + 1;
+            int32_t bestEnd = -1;
+            Kind bestKind = Kind::Filler;
+            while (true) {
+                const bool atWordEnd = j >= n || !isWordChar(charAt(j));
+                const Node& here = nodes_[node];
+                for (uint32_t t = here.firstTerminal; t < here.firstTerminal + here.terminals;
+                     ++t) {
+                    const Terminal& term = terminals_[t];
+                    if ((!term.wholeStart || atWordStart) && (!term.wholeEnd || atWordEnd)) {
+                        bestEnd = j;
+                        bestKind = term.kind;
+                        break;
+                    }
+                }
+                if (j >= n) {
                     break;
                 }
+                if (const uint32_t next = child(node, charAt(j).folded); next != kNone) {
+                    node = next;
+                    ++j;
+                } else if (const uint32_t blank = child(node, U' ');
+                           blank != kNone && isBlank(charAt(j))) {
+                    node = blank;
+                    while (j < n && isBlank(charAt(j))) {
+                        ++j;
+                    }
+                } else {
+                    break;
+                }
+            }
+            if (bestEnd > i) {
+                out.push_back({i, bestEnd, bestKind});
+                i = bestEnd - 1;
             }
         }
     }
 
 private:
+    static constexpr uint32_t kNone = 0; // no node: the root is nobody's child
+
+    struct Terminal {
+        Kind kind;
+        bool wholeStart; // must begin a word
+        bool wholeEnd;   // must end a word
+    };
+    struct Edge {
+        char32_t c;
+        uint32_t node;
+    };
+    struct Node {
+        uint32_t firstEdge = 0;
+        uint32_t edges = 0;
+        uint32_t firstTerminal = 0;
+        uint32_t terminals = 0;
+    };
+    // While the lists are read: edges and terminals kept per node, in the order added.
+    struct Building {
+        std::vector<Edge> edges;
+        std::vector<Terminal> terminals;
+    };
+
     void add(std::string_view word, Kind kind) {
-        Entry e{{}, kind, true, true};
+        Terminal term{kind, true, true};
         if (word.starts_with('*')) {
-            e.wholeStart = false;
+            term.wholeStart = false;
             word.remove_prefix(1);
         }
         if (word.ends_with('*')) {
-            e.wholeEnd = false;
+            term.wholeEnd = false;
             word.remove_suffix(1);
         }
-        e.folded = foldedForm(word);
-        if (e.folded.empty() || e.folded.front() >= kIndexed) {
+        const std::u32string folded = foldedForm(word);
+        if (folded.empty()) {
             return;
         }
-        const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& other) {
-            return other.folded == e.folded && other.wholeStart == e.wholeStart &&
-                   other.wholeEnd == e.wholeEnd;
-        });
-        if (!known) {
-            entries_.push_back(std::move(e));
-        }
-    }
-
-    // The end of `e` matched at `at`, or -1. A blank in the word takes any run of blanks and
-    // hyphens in the text.
-    static int32_t matchAt(const std::vector<Char>& text, int32_t at, const Entry& e) {
-        const auto n = static_cast<int32_t>(text.size());
-        const auto charAt = [&](int32_t i) -> const Char& { return text[static_cast<size_t>(i)]; };
-        if (e.wholeStart && at > 0 && isWordChar(charAt(at - 1))) {
-            return -1;
-        }
-        int32_t i = at;
-        for (const char32_t want : e.folded) {
-            if (i >= n) {
-                return -1;
-            }
-            if (want == U' ') {
-                if ((charAt(i).flags & (kSpace | kJoiner)) == 0) {
-                    return -1;
-                }
-                while (i < n && (charAt(i).flags & (kSpace | kJoiner)) != 0) {
-                    ++i;
-                }
+        uint32_t node = 0;
+        for (const char32_t c : folded) {
+            std::vector<Edge>& edges = building_[node].edges;
+            const auto edge =
+                std::find_if(edges.begin(), edges.end(), [&](const Edge& e) { return e.c == c; });
+            if (edge != edges.end()) {
+                node = edge->node;
                 continue;
             }
-            if (charAt(i).folded != want) {
-                return -1;
-            }
-            ++i;
+            const auto created = static_cast<uint32_t>(building_.size());
+            building_[node].edges.push_back({c, created});
+            building_.emplace_back();
+            node = created;
         }
-        if (e.wholeEnd && i < n && isWordChar(charAt(i))) {
-            return -1;
+        std::vector<Terminal>& terms = building_[node].terminals;
+        // The first list to name a word decides what it is.
+        if (std::none_of(terms.begin(), terms.end(), [&](const Terminal& t) {
+                return t.wholeStart == term.wholeStart && t.wholeEnd == term.wholeEnd;
+            })) {
+            terms.push_back(term);
         }
-        return i;
     }
 
-    static constexpr char32_t kIndexed = 0x10000; // every word begins in the BMP
+    // Lays the trie out flat, each node's edges sorted for a binary search.
+    void freeze() {
+        nodes_.resize(building_.size());
+        for (size_t i = 0; i < building_.size(); ++i) {
+            Building& b = building_[i];
+            std::sort(b.edges.begin(), b.edges.end(),
+                      [](const Edge& x, const Edge& y) { return x.c < y.c; });
+            nodes_[i] = {static_cast<uint32_t>(edges_.size()),
+                         static_cast<uint32_t>(b.edges.size()),
+                         static_cast<uint32_t>(terminals_.size()),
+                         static_cast<uint32_t>(b.terminals.size())};
+            edges_.insert(edges_.end(), b.edges.begin(), b.edges.end());
+            terminals_.insert(terminals_.end(), b.terminals.begin(), b.terminals.end());
+        }
+        building_.clear();
+        building_.shrink_to_fit();
+        const Node& root = nodes_[0];
+        for (uint32_t e = root.firstEdge; e < root.firstEdge + root.edges; ++e) {
+            if (edges_[e].c < asciiRoot_.size()) {
+                asciiRoot_[edges_[e].c] = edges_[e].node;
+            }
+        }
+    }
 
-    struct Range {
-        uint16_t first = 0;
-        uint16_t count = 0;
-    };
-    std::vector<Entry> entries_;
-    std::unique_ptr<std::array<Range, kIndexed>> indexStorage_ =
-        std::make_unique<std::array<Range, kIndexed>>();
-    std::array<Range, kIndexed>& index_ = *indexStorage_;
+    uint32_t child(uint32_t node, char32_t c) const {
+        const Node& n = nodes_[node];
+        const auto first = edges_.begin() + n.firstEdge;
+        const auto last = first + n.edges;
+        const auto it = std::lower_bound(first, last, c,
+                                         [](const Edge& e, char32_t want) { return e.c < want; });
+        return it != last && it->c == c ? it->node : kNone;
+    }
+
+    uint32_t rootChild(char32_t c) const {
+        return c < asciiRoot_.size() ? asciiRoot_[c] : child(0, c);
+    }
+
+    std::vector<Building> building_ = std::vector<Building>(1);
+    std::vector<Node> nodes_;
+    std::vector<Edge> edges_;
+    std::vector<Terminal> terminals_;
+    std::array<uint32_t, 128> asciiRoot_{};
 };
 
 const Lexicon& lexicon() {

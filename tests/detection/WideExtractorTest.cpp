@@ -106,6 +106,83 @@ std::string describe(const Report& report) {
 
 const std::filesystem::path kTables = MIRELO_WIDE_TABLES;
 
+// The shapes codes come in and the numbers that only look like codes, one rule each.
+TEST(WideExtractor, ShapesAndLookAlikes) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::string> want;
+    };
+    const Case kCases[] = {
+        {"Arabic-Indic digits", "رمز التحقق: ٤٨٢٩١٣", "482913"},
+        {"Persian digits", "کد تایید شما: ۴۸۲۹۱۳", "482913"},
+        {"full-width digits", "認証コード：４８２９１３", "482913"},
+        {"Devanagari digits", "आपका ओटीपी ४८२९१३ है", "482913"},
+        {"split by a hyphen", "Your code: 318-402", "318402"},
+        {"split by blanks, before its keyword", "731 904 is your code", "731904"},
+        {"pairs", "Code 12 34 56", "123456"},
+        {"letters and digits", "Your sign-in code: A7K2Q9", "A7K2Q9"},
+        {"letters and digits, split", "Your code is KQ7-29X", "KQ729X"},
+        {"small letters are a word, not a code", "Your code is a7k2q9", std::nullopt},
+        {"a word with a number", "Use code SAVE20NOW at checkout", std::nullopt},
+        {"brackets", "【云帆银行】验证码『482913』，5分钟内有效", "482913"},
+        {"on the next line", "Your code:\n482913", "482913"},
+        {"glued to a word without spaces", "验证码是482913", "482913"},
+        {"glued to a Latin word", "Your code is X482913y", std::nullopt},
+        {"the code nearest its keyword", "Order 48291375 shipped. Verification code: 739204",
+         "739204"},
+        {"G- form without any keyword", "G-582017", "582017"},
+        {"a sender's number before the keyword", "Messages 38012 Your code is 602913", "602913"},
+        {"a date", "Your code expires on 12.03.2025", std::nullopt},
+        {"a time", "Your code 1430 expires at 14:30", "1430"},
+        {"a year far from its keyword", "Your code arrived. Happy new year 2025 everyone",
+         std::nullopt},
+        {"an amount", "Code for your payment of $1,250.00", std::nullopt},
+        {"an amount in words", "Код для оплаты: 4999 руб", std::nullopt},
+        {"a phone number", "Call +44 7700 900123 if you did not ask for this code", std::nullopt},
+        {"a phone number, then the code", "+7 958 100-22-31 731904 — ваш код для входа", "731904"},
+        {"a national phone number", "Questions about your code? Call 0300 123 4567", std::nullopt},
+        {"a card ending", "Code sent for the card ending 4417", std::nullopt},
+        {"a masked account", "Your code was sent for account ...5521", std::nullopt},
+        {"an order number", "Your verification code for order #482913", std::nullopt},
+        {"a short code to reply to", "Codes on the way! Reply STOP to 72975", std::nullopt},
+        {"a door code", "The door code is 4821", std::nullopt},
+        {"a Wi-Fi password", "Wi-Fi password: 48291375", std::nullopt},
+        {"a meeting passcode", "Meeting ID: 845 2210 9931\nPasscode: 519203", std::nullopt},
+        {"a parcel locker", "Your parcel is in locker 12. Pickup code: 604218", std::nullopt},
+        {"a code for the driver", "Share OTP 4821 with your delivery agent", std::nullopt},
+        {"a payment confirmed by a code", "Use 482913 to confirm your payment of EUR 45.00",
+         "482913"},
+        {"one digit repeated", "Your code is 111111", std::nullopt},
+        {"too long", "Your code is 48291375012", std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(extractOTPWide(c.text), c.want);
+    }
+}
+
+// Whatever arrives, the answer is a code in the text or nothing, and one answer per text.
+TEST(WideExtractor, BadInput) {
+    EXPECT_EQ(extractOTPWide(""), std::nullopt);
+    EXPECT_EQ(extractOTPWide("Your code is \xFF\xFE 482913 \xC3"), "482913");
+    EXPECT_EQ(extractOTPWide("\xED\xA0\x80 code 4821\xF4\x90\x80\x80"), "4821");
+
+    // A megabyte full of keywords and numbers: read in one pass, the first nearest code wins.
+    std::string keywords;
+    while (keywords.size() < (size_t{1} << 20)) {
+        keywords += "code 4821 otp 73 ";
+    }
+    EXPECT_EQ(extractOTPWide(keywords), "4821");
+    const std::string digits(size_t{1} << 20, '7');
+    EXPECT_EQ(extractOTPWide("code " + digits), std::nullopt);
+    std::string groups = "code";
+    while (groups.size() < (size_t{1} << 20)) {
+        groups += " 12";
+    }
+    EXPECT_EQ(extractOTPWide(groups), std::nullopt);
+}
+
 // Our own table: banners in two dozen languages, codes and messages that only look like them.
 TEST(WideExtractor, FindsNearlyEveryCodeAndNothingElseInEachLanguage) {
     const Report report = measure(readTables(kTables / "wide"));
@@ -120,13 +197,16 @@ TEST(WideExtractor, FindsNearlyEveryCodeAndNothingElseInEachLanguage) {
     }
 }
 
-// A second table, written apart and not tuned on: how the recognizer does on banners it has not
-// seen.
-TEST(WideExtractor, HoldsUpOnBannersItWasNotTunedOn) {
-    const Report report = measure(readTables(kTables / "wide-unseen"));
-    std::cout << describe(report) << report.mistakes;
-    EXPECT_GE(report.all.precision(), 0.97);
-    EXPECT_GE(report.all.recall(), 0.90);
+// Two more tables, each written apart from the recognizer and from each other, in other styles:
+// messier texts, senders and mail previews, more numbers that are not codes.
+TEST(WideExtractor, HoldsUpOnTablesWrittenApart) {
+    for (const char* table : {"wide-b", "wide-c"}) {
+        SCOPED_TRACE(table);
+        const Report report = measure(readTables(kTables / table));
+        std::cout << table << "\n" << describe(report) << report.mistakes;
+        EXPECT_GE(report.all.precision(), 0.97);
+        EXPECT_GE(report.all.recall(), 0.90);
+    }
 }
 
 } // namespace

@@ -99,6 +99,51 @@ void checkFastPath(std::string_view input, const std::optional<std::string>& ref
     }
 }
 
+// The text as a person would type its code: digits of every script as ASCII digits, full-width
+// letters as ASCII, without blanks, hyphens and invisible characters. Worked out here with ICU,
+// apart from the recognizer's own reading.
+std::string typedForm(std::string_view input) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(input.data(), static_cast<int32_t>(input.size())));
+    std::string out;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        UChar32 c = text.char32At(i);
+        const auto type = static_cast<UCharCategory>(u_charType(c));
+        if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR ||
+            type == U_DASH_PUNCTUATION || c == 0x2212 || u_isUWhiteSpace(c)) {
+            continue;
+        }
+        if (type == U_DECIMAL_DIGIT_NUMBER) {
+            c = '0' + u_charDigitValue(c);
+        } else if (c >= 0xFF21 && c <= 0xFF5A) {
+            c -= 0xFEE0; // full-width Latin letters
+        }
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
+// The wider recognizer: 4 to 10 ASCII capitals and digits, not one character repeated, standing
+// in the text as typed; the same answer twice.
+void checkWide(std::string_view input) {
+    const auto code = mirelo::extractOTPWide(input);
+    if (mirelo::extractOTPWide(input) != code) {
+        broken("the wide recognizer answered a second call differently", input);
+    }
+    if (!code) {
+        return;
+    }
+    if (code->size() < 4 || code->size() > 10 ||
+        !std::all_of(code->begin(), code->end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }) ||
+        code->find_first_not_of(code->front()) == std::string::npos) {
+        broken("the wide recognizer returned no code", *code);
+    }
+    if (typedForm(input).find(*code) == std::string::npos) {
+        broken("the wide recognizer's code is not in the text", input);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -123,5 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     checkFastPath(ascii, mirelo::detail::extractOTPReference(ascii));
     checkNarrowedSearches(input);
+    checkWide(input);
+    checkWide(ascii);
     return 0;
 }
