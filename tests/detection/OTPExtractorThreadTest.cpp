@@ -14,17 +14,20 @@ namespace mirelo {
 namespace {
 
 // Several threads make their first calls at the same moment, so the one-time set-up of the
-// shared patterns is raced too. Run under ThreadSanitizer by the test command.
+// shared patterns, and of the wider recognizer's tables, is raced too. Run under ThreadSanitizer by the test command.
 TEST(OTPExtractorThreads, ConcurrentCallsAgreeWithSequentialOnes) {
     struct Sample {
         std::string text;
         std::optional<std::string> want;
+        Recognition recognition = Recognition::Standard;
     };
     const std::vector<Sample> samples = {
         {"Your verification code is 482913", "482913"},
         {"Your order 482913 has shipped", std::nullopt},
+        {"Bestätigungscode: 318-402", "318402", Recognition::Wide},
         {"G-739204", "739204"},
         {"Card 4821 is your code", std::nullopt},
+        {"ваш код: ٤٨٢٩١٣", "482913", Recognition::Wide},
         {"\u9A8C\u8BC1\u7801\uFF1A551902", "551902"},
         {"Use 4821 or 7392 to sign in", "4821"},
     };
@@ -39,7 +42,7 @@ TEST(OTPExtractorThreads, ConcurrentCallsAgreeWithSequentialOnes) {
             start.arrive_and_wait();
             for (int round = 0; round < kRounds; ++round) {
                 const Sample& s = samples[static_cast<size_t>(t + round) % samples.size()];
-                if (extractOTP(s.text) != s.want) {
+                if (extractOTP(s.text, s.recognition) != s.want) {
                     ++mismatches;
                 }
             }
