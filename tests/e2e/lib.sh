@@ -57,11 +57,12 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
 # Starts the program with a configuration of its own (the user's is not touched, and the
 # one-time launch-at-login question, a modal alert, is marked as asked already) and its test
-# hooks; sets mirelo_pid.
+# hooks; sets mirelo_pid. Further settings, as `key=value` lines, may follow the program.
 start_mirelo() {
     export XDG_CONFIG_HOME=$work/config
     mkdir -p "$XDG_CONFIG_HOME/Mirelo"
     printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.ini"
+    printf '%s\n' "${@:2}" >>"$XDG_CONFIG_HOME/Mirelo/Mirelo.ini"
     MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor "$1" >"$work/mirelo.log" 2>&1 &
     mirelo_pid=$!
     pids+=("$mirelo_pid")
