@@ -14,7 +14,8 @@ namespace mirelo {
 namespace {
 
 // Several threads make their first calls at the same moment, so the one-time set-up of the
-// shared patterns, and of the wider recognizer's tables, is raced too. Run under ThreadSanitizer by the test command.
+// shared patterns, and of the wider recognizer's tables, is raced too. Run under ThreadSanitizer by
+// the test command.
 TEST(OTPExtractorThreads, ConcurrentCallsAgreeWithSequentialOnes) {
     struct Sample {
         std::string text;
