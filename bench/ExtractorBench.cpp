@@ -218,13 +218,19 @@ std::string longText(size_t bytes) {
     return text;
 }
 
-void BM_LongText(benchmark::State& state) {
+void runLongText(benchmark::State& state, Extractor extract) {
     const std::string text = longText(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mirelo::extractOTP(text));
+        benchmark::DoNotOptimize(extract(text));
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
+}
+void BM_LongText(benchmark::State& state) {
+    runLongText(state, mirelo::extractOTP);
+}
+void BM_LongText_Wide(benchmark::State& state) {
+    runLongText(state, mirelo::extractOTPWide);
 }
 
 BENCHMARK(BM_Mixed);
@@ -237,15 +243,6 @@ BENCHMARK(BM_CodeBanner);
 BENCHMARK(BM_VetoedBanner);
 BENCHMARK(BM_BannerWithoutKeyword);
 BENCHMARK(BM_CodeBannerCompilingEachCall);
-void BM_LongText_Wide(benchmark::State& state) {
-    const std::string text = longText(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mirelo::extractOTPWide(text));
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
-
 BENCHMARK(BM_Mixed_Wide);
 BENCHMARK(BM_ASCII_Wide);
 BENCHMARK(BM_NonASCII_Wide);
