@@ -5,7 +5,7 @@
 // processor has SSE2 (every x86-64 processor does), one byte at a time elsewhere. Both ways give
 // the same bits, and the tests hold them to it. Bit i of a mask stands for byte i of the block.
 
-#include "detection/OTPExtractorDetail.h"
+#include "detection/OTPWords.h"
 
 #include <array>
 #include <bit>
@@ -57,10 +57,10 @@ struct FirstPairs {
 // The veto's words.
 inline constexpr FirstPairs kVetoPairs = [] {
     FirstPairs p;
-    for (std::string_view w : contextWords) {
+    for (std::string_view w : words::contextWords) {
         p.add(w);
     }
-    for (std::string_view w : strongKeywords) {
+    for (std::string_view w : words::strongKeywords) {
         p.add(w);
     }
     return p;

@@ -9,6 +9,7 @@
 
 #include "detection/ASCIIBlocks.h"
 #include "detection/OTPExtractorDetail.h"
+#include "detection/OTPWords.h"
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -30,6 +31,8 @@ namespace mirelo::detail {
 namespace {
 
 using namespace std::string_view_literals;
+using words::contextWords;
+using words::strongKeywords;
 
 constexpr int32_t kMinCodeDigits = 4;
 constexpr int32_t kMaxCodeDigits = 8;
