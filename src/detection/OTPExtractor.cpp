@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "detection/OTPExtractor.h"
 
+#include "detection/Fatal.h"
 #include "detection/OTPExtractorDetail.h"
 #include "detection/OTPPatterns.h"
 #include "detection/OTPWords.h"
@@ -16,8 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -48,10 +47,7 @@ constexpr int32_t kMaxCodeCharacters = 8;
 constexpr int32_t kPrefixWindow = 25;    // UTF-16 code units searched before a candidate
 constexpr int32_t kKeywordDistance = 60; // most UTF-16 code units between keyword and candidate
 
-[[noreturn]] void fatal(const char* what, UErrorCode status) {
-    std::fprintf(stderr, "OTPExtractor: %s: %s\n", what, u_errorName(status));
-    std::abort();
-}
+using detail::fatal;
 
 icu::UnicodeString alias(std::u16string_view s) {
     return {false, s.data(), static_cast<int32_t>(s.size())};
