@@ -7,6 +7,7 @@
 
 #include "detection/OTPWords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,32 +77,58 @@ inline uint32_t pairsPlain(const unsigned char* block, const FirstPairs& pairs) 
     return mask;
 }
 
+// The bytes that may begin a bounded keyword, the only keywords an ASCII text can hold: small
+// letters, which stand for both cases, and other bytes, which stand for themselves.
+struct LeadBytes {
+    std::array<unsigned char, 32> letters{};
+    size_t letterCount = 0;
+    std::array<unsigned char, 32> others{};
+    size_t otherCount = 0;
+
+    constexpr void add(unsigned char b) {
+        const bool letter = b >= 'a' && b <= 'z';
+        auto& list = letter ? letters : others;
+        size_t& count = letter ? letterCount : otherCount;
+        if (std::find(list.begin(), list.begin() + count, b) == list.begin() + count) {
+            list[count++] = b;
+        }
+    }
+    constexpr bool holds(unsigned char b) const {
+        return std::find(letters.begin(), letters.begin() + letterCount, smallLetter(b)) !=
+                   letters.begin() + letterCount ||
+               std::find(others.begin(), others.begin() + otherCount, b) !=
+                   others.begin() + otherCount;
+    }
+};
+
+inline constexpr LeadBytes kKeywordLeadBytes = [] {
+    LeadBytes leads;
+    for (const words::Keyword& k : words::keywords) {
+        if (k.bounds == words::Bounds::Word && k.head[0] < 0x80) {
+            leads.add(static_cast<unsigned char>(k.head[0]));
+        }
+    }
+    return leads;
+}();
+
+inline constexpr std::array<bool, 256> kIsKeywordLead = [] {
+    std::array<bool, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        table[b] = kKeywordLeadBytes.holds(static_cast<unsigned char>(b));
+    }
+    return table;
+}();
+
 struct WordMasks {
-    uint32_t keywordLeads; // may begin a bounded keyword: c o p v m s a l in either case, or 2
+    uint32_t keywordLeads; // may begin a bounded keyword: one of kKeywordLeadBytes
     uint32_t wordChars;    // [A-Za-z0-9_], what \b takes for a word character in ASCII
     bool operator==(const WordMasks&) const = default;
 };
 
-constexpr bool isKeywordLead(unsigned char b) {
-    switch (smallLetter(b)) {
-    case 'c':
-    case 'o':
-    case 'p':
-    case 'v':
-    case 'm':
-    case 's':
-    case 'a':
-    case 'l':
-        return true;
-    default:
-        return b == '2';
-    }
-}
-
 inline WordMasks wordMasksPlain(const unsigned char* block) {
     WordMasks m{0, 0};
     for (size_t i = 0; i < kBlock; ++i) {
-        m.keywordLeads |= uint32_t{isKeywordLead(block[i])} << i;
+        m.keywordLeads |= uint32_t{kIsKeywordLead[block[i]]} << i;
         m.wordChars |= uint32_t{isWordChar(block[i])} << i;
     }
     return m;

@@ -49,14 +49,24 @@ uint32_t pairsVector(const unsigned char* block) {
     return pairsVector<kPairs>(block, std::make_index_sequence<kPairs.count>());
 }
 
+template <size_t... kLetter, size_t... kOther>
+__m128i keywordLeadLanes(__m128i bytes, __m128i small, std::index_sequence<kLetter...> /*letters*/,
+                         std::index_sequence<kOther...> /*others*/) {
+    __m128i found = _mm_setzero_si128();
+    ((found =
+          _mm_or_si128(found, _mm_cmpeq_epi8(small, every(kKeywordLeadBytes.letters[kLetter])))),
+     ...);
+    ((found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, every(kKeywordLeadBytes.others[kOther])))),
+     ...);
+    return found;
+}
+
 inline WordMasks wordMasksVector(const unsigned char* block) {
     const __m128i bytes = bytesAt(block);
     const __m128i small = _mm_or_si128(bytes, every(0x20));
-    const auto is = [&](unsigned char c) { return _mm_cmpeq_epi8(small, every(c)); };
-    const __m128i leads = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(is('c'), is('o')), _mm_or_si128(is('p'), is('v'))),
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('m'), is('s')), _mm_or_si128(is('a'), is('l'))),
-                     _mm_cmpeq_epi8(bytes, every('2'))));
+    const __m128i leads =
+        keywordLeadLanes(bytes, small, std::make_index_sequence<kKeywordLeadBytes.letterCount>(),
+                         std::make_index_sequence<kKeywordLeadBytes.otherCount>());
     const __m128i word = _mm_or_si128(_mm_or_si128(within(small, 'a', 26), within(bytes, '0', 10)),
                                       _mm_cmpeq_epi8(bytes, every('_')));
     return {bitsOf(leads), bitsOf(word)};
