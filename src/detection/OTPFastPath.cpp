@@ -170,7 +170,7 @@ std::optional<std::string> extractFrom(const Text<Unit>& t, std::string_view utf
         if (run.count < kMinCodeDigits || run.count > kMaxCodeDigits || run.allSame ||
             !t.wordBoundary(range.start, 0, n) || !t.wordBoundary(range.end, 0, n) ||
             !keywordNear(s.keywords, range) || !t.digitsAreWholeCharacters(range) ||
-            rejectWordBefore(t, range.start)) {
+            PrefixWindow(t, range.start).holdsRejectWord()) {
             continue;
         }
         return code(range);

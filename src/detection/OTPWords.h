@@ -128,6 +128,14 @@ static_assert(std::all_of(keywords.begin(), keywords.end(),
                           }),
               "bounded keywords have two letters before any join; the others are single "
               "literals beyond ASCII");
+static_assert(std::all_of(keywords.begin(), keywords.end(),
+                          [](const Keyword& k) {
+                              const char16_t c = k.head[0];
+                              return k.bounds == Bounds::Anywhere || c >= 0x80 ||
+                                     (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                                     c == u'_';
+                          }),
+              "bounded keywords that begin with ASCII begin with a word character");
 static_assert(std::is_partitioned(keywords.begin(), keywords.end(),
                                   [](const Keyword& k) { return k.bounds == Bounds::Word; }),
               "the bounded keywords come first, as in the pattern");

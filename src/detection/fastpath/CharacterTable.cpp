@@ -2,11 +2,14 @@
 #include "detection/fastpath/CharacterTable.h"
 
 #include "detection/Fatal.h"
+#include "detection/OTPWords.h"
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
+
+#include <algorithm>
 
 namespace mirelo::detail::fast {
 
@@ -55,38 +58,14 @@ uint16_t CharacterTable::classify(UChar32 c) const {
     if (alnumLike_.contains(c)) {
         flags |= kAlnumLike;
     }
-    switch (fold(c)) {
-    case u'c':
-    case u'o':
-    case u'p':
-    case u'v':
-    case u'2':
-    case u'm':
-    case u's':
-    case u'a':
-    case u'l':
-    case 0x9A8C:
-    case 0x30B3:
+    const UChar32 folded = fold(c);
+    if (std::any_of(words::keywords.begin(), words::keywords.end(),
+                    [&](const words::Keyword& k) { return k.head[0] == folded; })) {
         flags |= kKeywordLead;
-        break;
-    default:
-        break;
     }
-    switch (fold(c)) {
-    case u'e':
-    case u'a':
-    case u'c':
-    case u'o':
-    case u't':
-    case u'i':
-    case u'p':
-    case u'z':
-    case u'$':
-    case u'#':
+    if (std::any_of(words::prefixRejectWords.begin(), words::prefixRejectWords.end(),
+                    [&](const words::RejectWord& r) { return r.word[0] == folded; })) {
         flags |= kRejectLead;
-        break;
-    default:
-        break;
     }
     switch (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
     case U_GCB_EXTEND:

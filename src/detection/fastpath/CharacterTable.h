@@ -22,8 +22,8 @@ enum : uint16_t {
     kAlnumLike = 32,    // in [A-Za-z0-9] as a case-insensitive pattern sees it (so also ſ, K)
     kJoinsBefore = 64,  // grapheme break Extend, ZWJ or SpacingMark: no character boundary before
     kPrepend = 128,     // grapheme break Prepend: no character boundary after
-    kKeywordLead = 256, // folds to the first letter of a keyword alternative
-    kRejectLead = 512,  // folds to the first letter of a prefix-reject alternative, or $ or #
+    kKeywordLead = 256, // folds to the first character of a keyword (OTPWords.h)
+    kRejectLead = 512,  // folds to the first character of a prefix-reject word
     kLowersToASCII = 1024, // not ASCII, but lower-cased and decomposed it holds ASCII (é, K)
 };
 
