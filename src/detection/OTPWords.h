@@ -7,6 +7,11 @@
 //
 // Words are written case-folded (all small letters, precomposed ó), and in the Basic
 // Multilingual Plane: the fast path compares them with the folded characters of a text.
+//
+// A keyword or reject word of a shape already here is one line in its list, and the same
+// alternative in its pattern: OTPWordsTest writes the pattern out from the list and shows where
+// they differ, and OTPExtractorTest holds the pattern's length. The static_asserts below say
+// which shapes the matchers take.
 
 #include <algorithm>
 #include <array>
