@@ -14,6 +14,8 @@
 #include <unicode/unistr.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirelo::detail {
@@ -264,9 +266,13 @@ std::vector<std::string> spellings(const words::RejectWord& r) {
     std::vector<std::string> out = {word};
     for (const words::RejectTail& tail : r.afterSpaces) {
         const std::string text = utf8(tail.text);
-        out.insert(out.end(), {word + " " + text, word + "\u00A0" + text, word + text});
-        if (tail.optionalEnd != 0) {
-            out.push_back(word + " " + text + utf8({&tail.optionalEnd, 1}));
+        for (const std::string_view spaces : {" ", "\u00A0", ""}) {
+            std::string spelling = word;
+            spelling.append(spaces).append(text);
+            if (tail.optionalEnd != 0) {
+                out.push_back(spelling + utf8({&tail.optionalEnd, 1}));
+            }
+            out.push_back(std::move(spelling));
         }
     }
     return out;
