@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "detection/OTPExtractor.h"
 
+#include "detection/Fatal.h"
 #include "detection/OTPExtractorDetail.h"
 #include "detection/OTPPatterns.h"
+#include "detection/OTPWords.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/casemap.h>
@@ -15,8 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -24,36 +24,30 @@
 namespace mirelo {
 namespace {
 
-// Every match of the keyword pattern begins with one of these, compared the way the pattern
-// compares letters: after full case folding.
-constexpr std::array<std::u16string_view, 13> keywordLeads = {u"code",
-                                                              u"otp",
-                                                              u"passcode",
-                                                              u"verif",
-                                                              u"2fa",
-                                                              u"mfa",
-                                                              u"one",
-                                                              u"sign",
-                                                              u"auth",
-                                                              u"login",
-                                                              u"\u9A8C\u8BC1\u7801",
-                                                              u"c\u00F3digo",
-                                                              u"\u30B3\u30FC\u30C9"};
+// Every match of the keyword pattern begins with the head of one of its alternatives, compared
+// the way the pattern compares letters: after full case folding.
+constexpr auto keywordLeads = [] {
+    std::array<std::u16string_view, words::keywords.size()> leads{};
+    std::transform(words::keywords.begin(), words::keywords.end(), leads.begin(),
+                   [](const words::Keyword& k) { return k.head; });
+    return leads;
+}();
 
-// Every match of the prefix-reject pattern holds one of these, compared after full case folding.
-constexpr std::array<std::u16string_view, 12> rejectLeads = {
-    u"ending", u"account", u"card",   u"order",       u"tracking", u"invoice",
-    u"phone",  u"zip",     u"amount", u"appointment", u"$",        u"#"};
+// Every match of the prefix-reject pattern holds one of its words, compared after full case
+// folding.
+constexpr auto rejectLeads = [] {
+    std::array<std::u16string_view, words::prefixRejectWords.size()> leads{};
+    std::transform(words::prefixRejectWords.begin(), words::prefixRejectWords.end(), leads.begin(),
+                   [](const words::RejectWord& r) { return r.word; });
+    return leads;
+}();
 
 constexpr int32_t kMinCodeCharacters = 4;
 constexpr int32_t kMaxCodeCharacters = 8;
 constexpr int32_t kPrefixWindow = 25;    // UTF-16 code units searched before a candidate
 constexpr int32_t kKeywordDistance = 60; // most UTF-16 code units between keyword and candidate
 
-[[noreturn]] void fatal(const char* what, UErrorCode status) {
-    std::fprintf(stderr, "OTPExtractor: %s: %s\n", what, u_errorName(status));
-    std::abort();
-}
+using detail::fatal;
 
 icu::UnicodeString alias(std::u16string_view s) {
     return {false, s.data(), static_cast<int32_t>(s.size())};
@@ -189,7 +183,7 @@ bool isASCII(std::string_view text) {
 // The cheap first stage: a message about an order, a payment, an address... is no code message
 // unless it also names a code plainly. Plain substring tests, no pattern work.
 bool vetoed(std::string_view lower) {
-    return containsAny(lower, detail::contextWords) && !containsAny(lower, detail::strongKeywords);
+    return containsAny(lower, words::contextWords) && !containsAny(lower, words::strongKeywords);
 }
 
 bool sameCharacter(const icu::UnicodeString& a, const icu::UnicodeString& b) {

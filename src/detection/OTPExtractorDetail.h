@@ -5,7 +5,6 @@
 
 #include <unicode/unistr.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,17 +32,6 @@ struct FastAnswer {
 // character at a time, with ICU's character properties. Agrees with extractOTPReference
 // wherever it does not decline.
 FastAnswer extractOTPFast(std::string_view text);
-
-// Words that mark an order, delivery, payment, appointment, phone or address message. Tested as
-// plain substrings of the lower-cased text, in this order; all lower case and in NFC.
-inline constexpr std::array<std::string_view, 12> contextWords = {
-    "order",   "tracking", "invoice", "receipt",     "shipping", "transaction",
-    "payment", "balance",  "phone",   "appointment", "address",  "zip code"};
-
-// Phrases that plainly name a code; one of them lifts the veto of any number of context words.
-inline constexpr std::array<std::string_view, 9> strongKeywords = {
-    "verification code", "otp",       "passcode",          "2fa", "mfa", "one-time code",
-    "one time code",     "auth code", "\u9A8C\u8BC1\u7801"};
 
 // The text under the full Unicode lower-case mapping of the root locale, in NFC (the word lists
 // are in NFC, so canonically equivalent spellings match them), as UTF-8 in `out`. `utf8` and

@@ -5,13 +5,17 @@
 
 #include "detection/OTPExtractor.h"
 #include "detection/OTPExtractorDetail.h"
+#include "detection/OTPWords.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirelo::detail {
@@ -219,6 +223,83 @@ TEST(FastPath, WordsAcrossBlockSeams) {
               "Code " + spaces(pad) + "482913 tracking", x + "ordercode 482913",
               spaces(pad) + "sign-in 482913 verification code order", x + " login"}) {
             texts.push_back(text);
+        }
+    }
+    std::vector<Case> cases;
+    cases.reserve(texts.size());
+    for (const std::string& text : texts) {
+        cases.push_back({text.c_str(), text});
+    }
+    expectSameAsReference(cases);
+}
+
+std::string utf8(std::u16string_view s) {
+    std::string out;
+    icu::UnicodeString(false, s.data(), static_cast<int32_t>(s.size())).toUTF8String(out);
+    return out;
+}
+
+std::string upperCased(const std::string& s) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(s).toUpper(icu::Locale::getRoot()).toUTF8String(out);
+    return out;
+}
+
+// The ways a listed keyword is written in a text, and a few near misses.
+std::vector<std::string> spellings(const words::Keyword& k) {
+    const std::string head = utf8(k.head);
+    const std::string tail = utf8(k.tail);
+    switch (k.join) {
+    case words::Join::None:
+        break;
+    case words::Join::HyphenOrSpace:
+        return {head + "-" + tail, head + " " + tail, head + tail, head + "--" + tail, head + "-"};
+    case words::Join::OptionalTail:
+        return {head + tail, head, head + tail.substr(0, 1)};
+    }
+    return {head};
+}
+
+// The ways a listed reject word is written before the digits, with each of its tails.
+std::vector<std::string> spellings(const words::RejectWord& r) {
+    const std::string word = utf8(r.word);
+    std::vector<std::string> out = {word};
+    for (const words::RejectTail& tail : r.afterSpaces) {
+        const std::string text = utf8(tail.text);
+        for (const std::string_view spaces : {" ", "\u00A0", ""}) {
+            std::string spelling = word;
+            spelling.append(spaces).append(text);
+            if (tail.optionalEnd != 0) {
+                out.push_back(spelling + utf8({&tail.optionalEnd, 1}));
+            }
+            out.push_back(std::move(spelling));
+        }
+    }
+    return out;
+}
+
+// Every word of the lists, written every way the lists allow, in ASCII texts and in others, at
+// the edges of words: a word added to a list is held to the reference path without a new case.
+TEST(FastPath, EveryListedWordAtItsEdges) {
+    std::vector<std::string> texts;
+    for (const words::Keyword& k : words::keywords) {
+        SCOPED_TRACE(utf8(k.head));
+        EXPECT_TRUE(extractOTPReference(spellings(k).front() + " 4821").has_value());
+        for (const std::string& w : spellings(k)) {
+            texts.insert(texts.end(),
+                         {w + " 4821", upperCased(w) + " 4821", "x" + w + " 4821", w + "x 4821",
+                          w + "4821", "4821 " + w, "\u00E9" + w + " 4821", "\u00E9 " + w + " 4821",
+                          w + "\u0301 4821"});
+        }
+    }
+    for (const words::RejectWord& r : words::prefixRejectWords) {
+        SCOPED_TRACE(utf8(r.word));
+        EXPECT_FALSE(extractOTPReference("OTP " + spellings(r).front() + " 4821").has_value());
+        for (const std::string& w : spellings(r)) {
+            texts.insert(texts.end(),
+                         {"OTP " + w + " 4821", "OTP " + upperCased(w) + ": 4821",
+                          "OTP x" + w + " 4821", "OTP " + w + "x 4821", "OTP " + w + "4821",
+                          "OTP \u00E9" + w + " 4821", "OTP \u00E9 " + w + " 4821"});
         }
     }
     std::vector<Case> cases;
