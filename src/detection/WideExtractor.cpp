@@ -82,7 +82,8 @@ Scratch& scratch() {
 }
 
 bool isKeyword(Kind k) {
-    return k == Kind::Strong || k == Kind::Warning || k == Kind::Confirm || k == Kind::Weak;
+    return k == Kind::Strong || k == Kind::Warning || k == Kind::Confirm || k == Kind::Expiry ||
+           k == Kind::Weak;
 }
 
 class Reader {
@@ -146,7 +147,7 @@ public:
             case Kind::Weak:
                 penalty += 4;
                 break;
-            default: // a warning stands after the code, and after other numbers too
+            default: // a warning or a validity stands after the code, and after other numbers
                 penalty += 8;
                 break;
             }
@@ -273,9 +274,11 @@ private:
             (has(end, flags::kNumberMark) && has(end + 1, flags::kDigit))) {
             return false;
         }
-        // +44..., *1234, ...1234, •••• 1234, 50%
+        // +44..., *1234, ...1234, •••• 1234, 50%; but *482913* is a chat's bold
+        const bool bold = is(start - 1, U'*') && is(end, U'*');
         for (const char32_t mark : {U'+', U'*', U'\u2022', U'\u2026', U'\u00B7'}) {
-            if (is(start - 1, mark) || (is(start - 2, mark) && has(start - 1, flags::kSpace))) {
+            if ((is(start - 1, mark) && !bold) ||
+                (is(start - 2, mark) && has(start - 1, flags::kSpace))) {
                 return false;
             }
         }
@@ -349,6 +352,10 @@ private:
             (!anyLetters || size >= 3)) {
             out.push_back({start, sequenceEnd, Shape::Split, codeOf(start, sequenceEnd), start});
             return sequenceEnd;
+        }
+        if (count == 2 && joiner == U'-' && codeLike && total >= 6 && total <= 8) {
+            out.push_back({start, sequenceEnd, Shape::Split, codeOf(start, sequenceEnd), start});
+            return sequenceEnd; // 3306-19: split unevenly, still one code
         }
         if (count == 2) {
             // Two numbers side by side, each read on its own: a sender and its code, or a
@@ -450,6 +457,7 @@ private:
             case Kind::Strong:
             case Kind::Warning:
             case Kind::Confirm:
+            case Kind::Expiry:
             case Kind::Topic:
             case Kind::Currency: // an amount is told by its place (currencyAround)
                 return false;
@@ -500,6 +508,49 @@ private:
     int32_t n_;
 };
 
+bool isLowerASCII(char32_t c) {
+    return c >= U'a' && c <= U'z';
+}
+
+// Whether the dot at `dot` begins a top-level domain: two to six small letters, then the end of
+// the word or a path (ucet.jizdenkovo.cz, shopwell.com/t/4829130).
+bool beginsDomainEnding(const std::vector<Char>& chars, size_t dot) {
+    if (dot == 0 || (chars[dot - 1].flags & (flags::kLetter | flags::kDigit)) == 0) {
+        return false;
+    }
+    size_t i = dot + 1;
+    while (i < chars.size() && isLowerASCII(chars[i].shown)) {
+        ++i;
+    }
+    const size_t letters = i - dot - 1;
+    return letters >= 2 && letters <= 6 &&
+           (i == chars.size() || (chars[i].flags & (flags::kLetter | flags::kDigit)) == 0);
+}
+
+// Words inside a web address (a shop's domain, a tracking link) say nothing about the message.
+void dropWordsInWebAddresses(const std::vector<Char>& chars, std::vector<WordMatch>& words) {
+    size_t kept = 0;
+    size_t w = 0;
+    for (size_t start = 0; start < chars.size() && w < words.size();) {
+        size_t end = start;
+        bool address = false;
+        while (end < chars.size() && (chars[end].flags & flags::kSpace) == 0) {
+            address = address || (chars[end].folded == U'.' && beginsDomainEnding(chars, end));
+            ++end;
+        }
+        for (; w < words.size() && static_cast<size_t>(words[w].start) < end; ++w) {
+            if (!address || static_cast<size_t>(words[w].start) < start) {
+                words[kept++] = words[w];
+            }
+        }
+        start = end + 1;
+    }
+    for (; w < words.size(); ++w) {
+        words[kept++] = words[w];
+    }
+    words.resize(kept);
+}
+
 bool validCode(const std::string& code) {
     const auto length = static_cast<int32_t>(code.size());
     return length >= kMinCode && length <= kMaxCode &&
@@ -521,6 +572,7 @@ std::optional<std::string> extractOTPWide(std::string_view text) {
 
     detail::wide::normalize(text, s.chars);
     detail::wide::findWords(s.chars, s.words);
+    dropWordsInWebAddresses(s.chars, s.words);
 
     bool strong = false;
     bool confirm = false;
@@ -530,7 +582,7 @@ std::optional<std::string> extractOTPWide(std::string_view text) {
     s.keywords.clear();
     for (const WordMatch& w : s.words) {
         strong = strong || w.kind == Kind::Strong || w.kind == Kind::Warning;
-        confirm = confirm || w.kind == Kind::Confirm;
+        confirm = confirm || w.kind == Kind::Confirm || w.kind == Kind::Expiry;
         context = context || w.kind == Kind::Context || w.kind == Kind::Topic;
         purpose = purpose || w.kind == Kind::Purpose;
         handover = handover || w.kind == Kind::Handover;

@@ -66,6 +66,9 @@ constexpr WordList kWordLists[] = {
      "delivery agent|delivery partner|delivery executive"
      "|delivery boy|the driver|your driver|to the rider|your rider"
      "|at the door|at your door|doorstep|to the courier"},
+    {"en", Kind::Expiry,
+     "valid for|valid only for|expires in|expire in|expires after"
+     "|is valid for|valid for the next"},
     {"de", Kind::Strong,
      "bestätigungscode|verifizier*|verifikation*|authentifizier*"
      "|authentisier*|anmeldecode|anmeldung|anmelden|einloggen"
@@ -95,6 +98,7 @@ constexpr WordList kWordLists[] = {
      "|iban|handy|mobil|rufnummer|anruf*|rufen sie"},
     {"de", Kind::Filler, "nummer|ist|lautet|die|der|ihre|ihr|ihres|mit|auf|für|lautet:"},
     {"de", Kind::Currency, "euro|franken"},
+    {"de", Kind::Expiry, "gültig für|gültig für die nächsten|läuft ab in|verfällt in"},
     {"fr", Kind::Strong,
      "vérification|vérifi*|authentification|authentifi*|connexion"
      "|connecter|identification|code de sécurité|usage unique"
@@ -115,14 +119,15 @@ constexpr WordList kWordLists[] = {
     {"fr", Kind::Purpose,
      "promo*|réduction*|remise|parrainage|porte|portail|digicode"
      "|interphone|immeuble|wifi|stationnement|casier|consigne"
-     "|retrait|réunion*|visio*|réservation*|vol|billet*|embarquement"
-     "|siège|chambre|salle"},
+     "|réunion*|visio*|réservation*|vol|billet*|embarquement|siège"
+     "|chambre|salle|point relais"},
     {"fr", Kind::Label,
      "n°|numéro|réf|référence|carte|se terminant par|finissant par"
      "|terminant par|compte|client|dossier|tél|portable|appel*"
      "|appelez|contrat"},
     {"fr", Kind::Filler, "est|le|la|votre|vos|de|du|des|pour|sur|:|au|à|aux"},
     {"fr", Kind::Currency, "euros|fcfa|cfa"},
+    {"fr", Kind::Expiry, "valable|expire dans|valide pendant|valide"},
     {"es", Kind::Strong,
      "verificación|verifica*|autenticación|autentica*"
      "|inicio de sesión|iniciar sesión|código de seguridad"
@@ -153,6 +158,9 @@ constexpr WordList kWordLists[] = {
     {"es", Kind::Filler, "es|el|la|su|tu|de|del|para|con"},
     {"es", Kind::Currency, "pesos|soles|dólares|bs|mxn|pen"},
     {"es", Kind::Handover, "repartidor|al conductor|tu conductor|chofer"},
+    {"es", Kind::Expiry,
+     "válido por|válida por|vence en|caduca en|expira en"
+     "|válido durante"},
     {"it", Kind::Strong,
      "verifica|verifiche|verificare|autenticazione|autenticare"
      "|accesso|codice di sicurezza|codice monouso|monouso"
@@ -174,6 +182,7 @@ constexpr WordList kWordLists[] = {
      "n.|numero|rif|riferimento|carta|che termina con|terminante in"
      "|conto|pratica|cellulare|chiama*"},
     {"it", Kind::Filler, "è|e|il|tuo|tua|suo|sua|di|del|per"},
+    {"it", Kind::Expiry, "valido per|valida per|scade tra|scade in"},
     {"pt", Kind::Strong,
      "verificação|autenticação|código de segurança|uso único"
      "|senha de uso único|dois fatores|2 fatores|entrar"
@@ -201,6 +210,7 @@ constexpr WordList kWordLists[] = {
     {"pt", Kind::Filler, "é|o|a|seu|sua|do|da"},
     {"pt", Kind::Currency, "reais|real|brl|r$|kz"},
     {"pt", Kind::Handover, "motorista|entregador|ao entregador"},
+    {"pt", Kind::Expiry, "válido por|válida por|expira em|expira daqui"},
     {"nl", Kind::Strong,
      "verificatie*|authenticatie|inlogcode|inloggen|aanmeld*"
      "|beveiligingscode|eenmalig*|tweestaps*|twee factor*"},
@@ -215,13 +225,14 @@ constexpr WordList kWordLists[] = {
      "betaling*|bedrag|terugbetaling|aankoop|adres|telefoon*"
      "|overboeking|overschrijving"},
     {"nl", Kind::Purpose,
-     "korting*|kortingscode|actiecode|cadeau*|waardebon|deur|poort"
-     "|ingang|gebouw|parkeer*|kluis*|ophaal*|afhaal*|vergadering*"
-     "|boeking*|reservering*|vlucht*|stoel|kamer"},
+     "korting*|kortingscode|actiecode|cadeau*|waardebon|poort|ingang"
+     "|gebouw|parkeer*|kluis*|ophaal*|afhaal*|vergadering*|boeking*"
+     "|reservering*|vlucht*|stoel|kamer|deur*"},
     {"nl", Kind::Label,
      "nummer|referentie|kenmerk|kaart|eindigend op|eindigt op"
      "|rekening|klant*|mobiel|bel"},
     {"nl", Kind::Filler, "het|je|uw|jouw|van|voor"},
+    {"nl", Kind::Expiry, "geldig|verloopt"},
     {"pl", Kind::Strong,
      "weryfik*|uwierzyteln*|autoryzac*|autoryzuj*|logowani*|zalogow*"
      "|jednorazow*|kod sms|kodem sms|kod bezpieczeństwa|dwuetapow*"},
@@ -243,6 +254,7 @@ constexpr WordList kWordLists[] = {
      "|zadzwoń|dzwoń|nip|pesel|umow*"},
     {"pl", Kind::Filler, "jest|twój|twoja|twoje|pana|pani|do|na|dla|o|z"},
     {"pl", Kind::Currency, "zł|pln|złotych|gr"},
+    {"pl", Kind::Expiry, "ważny przez|ważny|ważna|traci ważność"},
     {"cs", Kind::Strong,
      "ověřovac*|ověření|ověřit|autentiz*|autorizač*|přihlaš*"
      "|přihlášení|přihlásit|jednorázov*|bezpečnostní kód|dvoufázov*"
@@ -264,6 +276,7 @@ constexpr WordList kWordLists[] = {
      "|smlouv*|vs|variabilní symbol"},
     {"cs", Kind::Filler, "je|váš|vaše|vás|pro|k|čís*|číslo"},
     {"cs", Kind::Currency, "kč|korun*"},
+    {"cs", Kind::Expiry, "platný|platná|platnost"},
     {"sv", Kind::Strong,
      "verifiering*|verifier*|engångskod|engångs*|inloggning*"
      "|logga in|säkerhetskod|tvåfaktor*|tvåstegs*|autentisering*"},
@@ -284,6 +297,7 @@ constexpr WordList kWordLists[] = {
     {"sv", Kind::Label, "referens|kort|kortet|slutar på|kund*|ärende*|ring|ocr"},
     {"sv", Kind::Filler, "är|din|ditt|dina|till|på"},
     {"sv", Kind::Currency, "kr|kronor"},
+    {"sv", Kind::Expiry, "giltig|giltigt|gäller i"},
     {"fi", Kind::Strong,
      "*vahvistuskoodi*|vahvist*|tunnistautu*|tunnistus*|kirjautu*"
      "|kirjaudu*|kertakäyttö*|*turvakoodi*|kaksivaihei*|varmennus*"
@@ -307,6 +321,7 @@ constexpr WordList kWordLists[] = {
      "|faksi"},
     {"fi", Kind::Filler, "on|sinun|teidän|sinulle|varten"},
     {"fi", Kind::Currency, "euroa"},
+    {"fi", Kind::Expiry, "voimassa"},
     {"id", Kind::Strong,
      "verifikasi|kode rahasia|kode keamanan|autentikasi|sekali pakai"
      "|2 langkah|dua langkah"},
@@ -332,6 +347,7 @@ constexpr WordList kWordLists[] = {
     {"id", Kind::Filler, "adalah|anda|kamu|untuk|ke|di|yaitu|ialah"},
     {"id", Kind::Currency, "rp|rupiah"},
     {"id", Kind::Handover, "kurir|pengemudi|driver"},
+    {"id", Kind::Expiry, "berlaku|kedaluwarsa"},
     {"ru", Kind::Strong,
      "код подтверждения|проверочн*|верификац*|аутентификац*"
      "|авторизац*|вход|входа|входе|для входа|войти|одноразов*"
@@ -360,6 +376,7 @@ constexpr WordList kWordLists[] = {
     {"ru", Kind::Currency,
      "руб|руб.|рублей|рубля|р|р.|долл*|евро|тенге|сум|сом|драм|лари"
      "|byn"},
+    {"ru", Kind::Expiry, "действителен|действительна|действует|истекает"},
     {"uk", Kind::Strong,
      "код підтвердження|верифікац*|автентифікац*|авторизац*|вхід"
      "|входу|увійти|одноразов*|двофактор*|код безпеки"},
@@ -376,6 +393,7 @@ constexpr WordList kWordLists[] = {
     {"uk", Kind::Label, "закінчується|договір*|клієнт*|телефонуйте|зателефонуйте"},
     {"uk", Kind::Filler, "це|ваш|ваша|вашого|до"},
     {"uk", Kind::Currency, "грн|гривень|гривні"},
+    {"uk", Kind::Expiry, "дійсний|дійсна|діє"},
     {"tr", Kind::Strong,
      "doğrulama*|onay kodu*|tek kullanımlık*|tek seferlik|giriş*"
      "|oturum aç*|güvenlik kodu*|iki adımlı|iki faktörlü"
@@ -397,6 +415,7 @@ constexpr WordList kWordLists[] = {
      "|faks|tc"},
     {"tr", Kind::Filler, "nolu|olan|sizin|için"},
     {"tr", Kind::Currency, "tl|lira"},
+    {"tr", Kind::Expiry, "geçerli*|süresi"},
     {"ar", Kind::Strong,
      "*رمز التحقق*|*تحقق*|*رمز التأكيد*|*لمرة واحدة*|*تسجيل الدخول*"
      "|*دخول*|*مصادقة*|*رمز الأمان*"},
@@ -418,6 +437,7 @@ constexpr WordList kWordLists[] = {
     {"ar", Kind::Label, "*بطاقة*|*المنتهية*|*تنتهي*|*حساب*|*جوال*|*اتصل*|*فاكس*|*مرجع*"},
     {"ar", Kind::Filler, "رقم|الرقم|هو|هي|الخاص|بك|لك"},
     {"ar", Kind::Currency, "ريال|ر.س|درهم|د.إ|دينار|جنيه|ج.م|دولار|ليرة|ريالا"},
+    {"ar", Kind::Expiry, "*صالح لمدة*|*صالحة لمدة*|*صالح ل*|*ينتهي خلال*"},
     {"fa", Kind::Strong,
      "*کد تایید*|*احراز هویت*|*ورود*|*یکبار مصرف*|*یک بار مصرف*"
      "|*رمز یکبار*|*رمز پویا*|*کد امنیتی*|*کد فعال سازی*"
@@ -440,6 +460,7 @@ constexpr WordList kWordLists[] = {
     {"fa", Kind::Label, "کارت|حساب|شبا|تماس|فکس|مرجع"},
     {"fa", Kind::Filler, "شماره|شما|است|برای"},
     {"fa", Kind::Currency, "ریال|تومان|تومن"},
+    {"fa", Kind::Expiry, "*معتبر*|*اعتبار*"},
     {"he", Kind::Strong, "*קוד אימות*|*אימות*|*חד פעמי*|*התחברות*|*הזדהות*|*דו שלבי*"},
     {"he", Kind::Warning, "*אל תמסור*|*אין למסור*|*אל תעביר*|*אל תשתף*|*לא למסור*"},
     {"he", Kind::Confirm, "*אישור*|*סיסמה*|*סיסמא*|*סיסמת*|*קוד סודי*|*הפעלה*|*כניסה*"},
@@ -460,6 +481,7 @@ constexpr WordList kWordLists[] = {
      "|*פקס*|*אסמכתא*"},
     {"he", Kind::Filler, "מספר|שלך|הוא|היא"},
     {"he", Kind::Currency, "ש\"ח|ש״ח|שח|שקל*|nis"},
+    {"he", Kind::Expiry, "*בתוקף*|*תקף ל*"},
     {"hi", Kind::Strong,
      "ओटीपी|सत्यापन|वेरिफिकेशन|प्रमाणीकरण|लॉगिन|लॉग इन|वन टाइम"
      "|एक बार"},
@@ -480,6 +502,7 @@ constexpr WordList kWordLists[] = {
     {"hi", Kind::Filler, "नंबर|संख्या|है|आपका|आपकी|के|का|की|लिए|हेतु"},
     {"hi", Kind::Currency, "रु|रुपये|रुपए"},
     {"hi", Kind::Handover, "एजेंट|डिलीवरी के समय|डिलीवरी एजेंट|ड्राइवर|राइडर"},
+    {"hi", Kind::Expiry, "*मान्य*|*वैध*"},
     {"zh-Hans", Kind::Strong,
      "*验证码*|*校验码*|*动态码*|*动态密码*|*登录*|*登陆*|*验证*|*认证*|*一次性*|*安全码*|*"
      "短信码*"},
@@ -497,6 +520,7 @@ constexpr WordList kWordLists[] = {
     {"zh-Hans", Kind::Label, "*单号*|*尾号*|*卡号*|*账号*|*账户*|*手机号*|*客服*|*编号*|*流水号*"},
     {"zh-Hans", Kind::Filler, "*号码*|*为*|*是*"},
     {"zh-Hans", Kind::Currency, "*元*|*人民币*"},
+    {"zh-Hans", Kind::Expiry, "*有效*"},
     {"zh-Hant", Kind::Strong,
      "*驗證碼*|*認證碼*|*校驗碼*|*動態碼*|*動態密碼*|*登入*|*登錄*|*驗證*|*認證*|*安全碼*|*"
      "簡訊碼*"},
@@ -512,6 +536,7 @@ constexpr WordList kWordLists[] = {
      "*單號*|*尾號*|*卡號*|*帳號*|*賬號*|*帳戶*|*手機號*|*編號*|*末四碼*|*末4碼*"},
     {"zh-Hant", Kind::Filler, "*號碼*|*為*"},
     {"zh-Hant", Kind::Currency, "*新台幣*|*台幣*|*港幣*|*nt$*|*ntd*|*twd*|*hk$*"},
+    {"zh-Hant", Kind::Expiry, "*有效*"},
     {"ja", Kind::Strong,
      "*認証コード*|*認証番号*|*確認コード*|*確認番号*|*ワンタイムパスワード*|*ワンタイム*|*認証*|*"
      "ログイン*"
@@ -532,6 +557,7 @@ constexpr WordList kWordLists[] = {
      "|*口座*|*お客様番号*|*受付番号*|*予約番号*"},
     {"ja", Kind::Filler, "*番号*|*は*|*です*"},
     {"ja", Kind::Currency, "*円*"},
+    {"ja", Kind::Expiry, "*有効*"},
     {"ko", Kind::Strong,
      "*인증번호*|*인증코드*|*인증*|*확인번호*|*확인코드*|*보안코드*|*일회용*|*로그인*|*본인확인*"
      "|*2단계*"},
@@ -550,6 +576,7 @@ constexpr WordList kWordLists[] = {
      "|*끝자리*"},
     {"ko", Kind::Filler, "*번호*|*는*|*은*|*입니다*"},
     {"ko", Kind::Currency, "*원*"},
+    {"ko", Kind::Expiry, "*유효*"},
     {"vi", Kind::Strong,
      "mã xác thực|xác thực|mã xác minh|xác minh|mã otp|đăng nhập"
      "|một lần|mã bảo mật"},
@@ -570,6 +597,7 @@ constexpr WordList kWordLists[] = {
      "|liên hệ|mã đơn hàng"},
     {"vi", Kind::Filler, "số|là|quý khách|bạn|cho"},
     {"vi", Kind::Currency, "vnđ|đồng"},
+    {"vi", Kind::Expiry, "có hiệu lực|hiệu lực"},
 };
 
 bool isWordChar(const Char& c) {

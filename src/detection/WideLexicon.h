@@ -19,6 +19,8 @@ enum class Kind : uint8_t {
     Strong,   // names a code for signing in or verifying: lifts every veto of the message
     Warning,  // tells not to share a code: lifts every veto, but says less of where the code is
     Confirm,  // names a code or password less plainly (confirmation, password, PIN, TAN)
+    Expiry,   // says how long a code is valid: lifts the vetoes Confirm lifts, says little of
+              // where the code is
     Weak,     // the bare word for a code
     Context,  // an order, a parcel, an invoice...: no code unless Strong or Confirm words say so,
               // and a number right after it is its number

@@ -107,8 +107,10 @@ void forEachBaseLetter(const icu::UnicodeString& s, F&& f) {
 Mapping compute(UChar32 c) {
     Mapping m;
     const auto type = static_cast<UCharCategory>(u_charType(c));
-    if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR) {
-        return m; // invisible: left out
+    // Invisible, or only drawn longer (the Arabic tatweel in بـ): left out.
+    if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR ||
+        c == 0x0640) {
+        return m;
     }
     m.count = 1;
     m.shown = static_cast<char32_t>(c);

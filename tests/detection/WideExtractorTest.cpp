@@ -126,6 +126,9 @@ TEST(WideExtractor, ShapesAndLookAlikes) {
         {"small letters are a word, not a code", "Your code is a7k2q9", std::nullopt},
         {"a word with a number", "Use code SAVE20NOW at checkout", std::nullopt},
         {"brackets", "【云帆银行】验证码『482913』，5分钟内有效", "482913"},
+        {"a chat's bold", "*331902* adalah kode verifikasi Anda", "331902"},
+        {"split unevenly by a hyphen", "SMS kod: 3306-19", "330619"},
+        {"a word of a web address is no veto", "tickets.example.com: your code is 4821", "4821"},
         {"on the next line", "Your code:\n482913", "482913"},
         {"glued to a word without spaces", "验证码是482913", "482913"},
         {"glued to a Latin word", "Your code is X482913y", std::nullopt},
@@ -200,7 +203,7 @@ TEST(WideExtractor, FindsNearlyEveryCodeAndNothingElseInEachLanguage) {
 // Two more tables, each written apart from the recognizer and from each other, in other styles:
 // messier texts, senders and mail previews, more numbers that are not codes.
 TEST(WideExtractor, HoldsUpOnTablesWrittenApart) {
-    for (const char* table : {"wide-b", "wide-c"}) {
+    for (const char* table : {"wide-b", "wide-c", "wide-d"}) {
         SCOPED_TRACE(table);
         const Report report = measure(readTables(kTables / table));
         std::cout << table << "\n" << describe(report) << report.mistakes;

@@ -110,7 +110,7 @@ std::string typedForm(std::string_view input) {
         UChar32 c = text.char32At(i);
         const auto type = static_cast<UCharCategory>(u_charType(c));
         if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR ||
-            type == U_DASH_PUNCTUATION || c == 0x2212 || u_isUWhiteSpace(c)) {
+            type == U_DASH_PUNCTUATION || c == 0x2212 || c == 0x0640 || u_isUWhiteSpace(c)) {
             continue;
         }
         if (type == U_DECIMAL_DIGIT_NUMBER) {
