@@ -416,6 +416,25 @@ private:
         return w.end > wordStart ? &w : nullptr;
     }
 
+    // A capitalised word that only begins with one of the words (Paketfix, Jízdenkomat), or is
+    // joined to another word by a hyphen (Чайхана-Доставка), names a shop or a service.
+    bool looksLikeAName(const WordMatch& w) const {
+        if (w.kind != Kind::Context && w.kind != Kind::Topic && w.kind != Kind::Purpose) {
+            return false;
+        }
+        if (!has(w.start, flags::kUpper) || has(w.start - 1, flags::kLetter)) {
+            return false;
+        }
+        if (is(w.start - 1, U'-') && has(w.start - 2, flags::kLetter)) {
+            return true;
+        }
+        int32_t end = w.end;
+        while (has(end, flags::kLetter) && !has(end, flags::kUnspaced)) {
+            ++end;
+        }
+        return end - w.end >= 3;
+    }
+
     // A reference, account, card, phone... word right before the number, with at most a few
     // filler words between ("order number", "card ending in", "Wi-Fi password").
     bool labelledBefore(int32_t start) const {
@@ -445,6 +464,9 @@ private:
                     continue;
                 }
                 return false;
+            }
+            if (looksLikeAName(*w)) {
+                return false; // "code for Jízdenkomat is 4617": a name, not a label
             }
             switch (w->kind) {
             case Kind::Filler:
