@@ -40,6 +40,14 @@ constexpr int32_t kLabelLookBack = 30;      // characters searched for a label b
 constexpr int32_t kLongestPhoneNumber = 15; // digits, country code included
 constexpr size_t kLongestText = size_t{1} << 20; // longer texts are read up to here
 
+// What makes a candidate less likely the code, in characters of distance from its keyword.
+constexpr int32_t kConfirmPenalty = 2; // named less plainly (confirmation, password)
+constexpr int32_t kWeakPenalty = 4;    // named only "code"
+constexpr int32_t kHintPenalty = 8;    // only a warning or a validity near it
+constexpr int32_t kBeforePenalty = 12; // before its keyword, where senders' numbers stand
+constexpr int32_t kLettersPenalty = 6; // letters and digits: rarer, more often something else
+constexpr int32_t kYearPenalty = 25;   // reads as a year
+
 enum class Shape { Digits, Split, Letters, GoogleStyle };
 
 struct Candidate {
@@ -142,13 +150,13 @@ public:
             case Kind::Strong:
                 break;
             case Kind::Confirm:
-                penalty += 2;
+                penalty += kConfirmPenalty;
                 break;
             case Kind::Weak:
-                penalty += 4;
+                penalty += kWeakPenalty;
                 break;
             default: // a warning or a validity stands after the code, and after other numbers
-                penalty += 8;
+                penalty += kHintPenalty;
                 break;
             }
             if (distance + penalty < best) {
@@ -169,9 +177,7 @@ public:
             if (distance > kNamedCodeDistance) {
                 break;
             }
-            // Codes follow their keyword more often than they lead it, and a number before the
-            // keyword is often the sender's.
-            consider(*k, distance, 12);
+            consider(*k, distance, kBeforePenalty);
         }
         if (best == std::numeric_limits<int32_t>::max()) {
             return std::nullopt;
@@ -180,10 +186,9 @@ public:
             if (bestDistance > kYearDistance) {
                 return std::nullopt;
             }
-            best += 25;
+            best += kYearPenalty;
         }
-        // Plain digits are what codes mostly are; letters are rarer and more often something else.
-        return cand.shape == Shape::Letters ? best + 6 : best;
+        return cand.shape == Shape::Letters ? best + kLettersPenalty : best;
     }
 
 private:
