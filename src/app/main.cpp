@@ -42,7 +42,6 @@ QStringList argumentsOf(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    mirelo::restartWithSystemAllocatorForGLib(argv);
     // Huge notification bodies pass through as large, short-lived buffers. Served from mmap
     // (not the heap), they go back to the system when freed, and the program returns to its
     // small idle size after a flood.
@@ -64,6 +63,8 @@ int main(int argc, char* argv[]) {
     case mirelo::CommandLine::Action::Run:
         break;
     }
+    // Only a program that will monitor needs it, and before its first use of GLib.
+    mirelo::restartWithSystemAllocatorForGLib(argv);
 
     // One Mirelo per session: a later launch opens the running one's popover and ends.
     auto session = mirelo::SessionInstance::claim();

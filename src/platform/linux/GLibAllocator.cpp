@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/GLibAllocator.h"
 
+#include <glib.h>
+
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -9,7 +11,16 @@
 
 namespace mirelo {
 
+bool glibHasSliceAllocator(unsigned major, unsigned minor) {
+    return major < 2 || (major == 2 && minor < 76);
+}
+
 void restartWithSystemAllocatorForGLib(char** argv) {
+    // The library loaded now, not the one built against: a package built on an older release
+    // runs on a newer GLib.
+    if (!glibHasSliceAllocator(glib_major_version, glib_minor_version)) {
+        return;
+    }
     if (std::getenv("G_SLICE") != nullptr) {
         return; // set by us on the way in, or chosen by the user
     }

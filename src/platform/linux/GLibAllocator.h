@@ -9,8 +9,12 @@ namespace mirelo {
 // leaves some 40 MB there for good. With G_SLICE=always-malloc GLib uses malloc, whose freed
 // memory the monitor gives back (malloc_trim). GLib reads the variable in a library constructor,
 // before main: when it is not set, this sets it and starts the program again, once, with the
-// same arguments. Call first thing in main; returns when nothing needs doing or the restart
+// same arguments. From 2.76 on the slice allocator is malloc itself, and nothing is restarted.
+// Call before the program first uses GLib; returns when nothing needs doing or the restart
 // failed (the program then runs as it is).
 void restartWithSystemAllocatorForGLib(char** argv);
+
+// Whether GLib major.minor still has its own slice allocator.
+bool glibHasSliceAllocator(unsigned major, unsigned minor);
 
 } // namespace mirelo
