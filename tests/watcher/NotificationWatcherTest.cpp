@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 TEST_F(WatcherTest, PollsEveryIntervalFromOneIntervalAfterStartUntilStopped) {
@@ -426,4 +426,4 @@ TEST_F(WatcherTest, ATickAfterTheWatcherIsReleasedDoesNothing) {
 }
 
 } // namespace
-} // namespace mirelo::testing
+} // namespace mirelo::test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 
 using namespace std::chrono_literals;
 
@@ -73,4 +73,4 @@ protected:
     int permissionLost = 0;
 };
 
-} // namespace mirelo::testing
+} // namespace mirelo::test
