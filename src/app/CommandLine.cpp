@@ -10,9 +10,9 @@ constexpr auto kProgram = "mirelo";
 
 // The options QGuiApplication and QApplication take from the command line themselves.
 void acceptQtOptions(QCommandLineParser& parser) {
-    const char* const withValue[] = {"platform", "platformtheme", "plugin",    "display",
-                                     "session",  "style",         "stylesheet"};
-    for (const char* name : withValue) {
+    const char* const kOptionsWithValue[] = {"platform", "platformtheme", "plugin",    "display",
+                                             "session",  "style",         "stylesheet"};
+    for (const char* name : kOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "setup/FloatingPanelWindow.h"
 
+#include "platform/linux/windows/XcbPtr.h"
 #include "setup/DragPanelContent.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include <xcb/shape.h>
@@ -34,13 +34,11 @@ QRect primaryScreenFrame() {
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     const auto cookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
+    const XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    if (!reply) {
         return XCB_ATOM_NONE;
     }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply); // NOLINT(cppcoreguidelines-no-malloc): xcb allocates replies with malloc
-    return atom;
+    return reply->atom;
 }
 
 // Puts the window on every workspace, as the desktop's window-manager conventions ask: the

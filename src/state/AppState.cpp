@@ -53,7 +53,7 @@ std::shared_ptr<AppState> AppState::make(const Platform& platform) {
 AppState::AppState(const Platform& platform)
     : platform_(platform),
       recogniseMoreCodes_(platform.preferences.boolForKey(kRecogniseMoreCodesKey)),
-      dragPanelController(std::make_shared<AccessibilityDragPanelController>(
+      dragPanelController_(std::make_shared<AccessibilityDragPanelController>(
           platform.mainLoop, platform.windowList, platform.panels, platform.workspace)) {}
 
 AppState::~AppState() = default;
@@ -71,7 +71,7 @@ void AppState::start() {
         }
         self->checkPermissions();
         if (self->hasAccessibilityPermission()) {
-            if (!self->notifWatcher) {
+            if (!self->notifWatcher_) {
                 self->startMonitoring();
             }
             self->promptForLaunchAtLoginIfNeeded();
@@ -79,7 +79,7 @@ void AppState::start() {
             self->promptForAccessibilityIfNeeded();
         }
     });
-    cleanupTimer =
+    cleanupTimer_ =
         platform_.mainLoop.scheduleRepeating(kCleanupInterval, TimerMode::Default,
                                              [weak = weak_from_this(), &loop = platform_.mainLoop] {
                                                  loop.post([weak] {
@@ -93,7 +93,7 @@ void AppState::start() {
 // MARK: Monitoring
 
 void AppState::startMonitoring() {
-    if (!isMonitoring() || notifWatcher) {
+    if (!isMonitoring() || notifWatcher_) {
         return;
     }
     auto watcher = std::make_shared<NotificationWatcher>(
@@ -117,13 +117,13 @@ void AppState::startMonitoring() {
         });
     };
     watcher->start();
-    notifWatcher = std::move(watcher);
+    notifWatcher_ = std::move(watcher);
     statusMessage_.set("Monitoring");
 }
 
 void AppState::handleAXPermissionLost() {
     // The watcher has stopped itself already.
-    notifWatcher.reset();
+    notifWatcher_.reset();
     hasAccessibilityPermission_.set(false);
     statusMessage_.set("Accessibility permission required");
     // Here the permission is the session bus accepting a monitor (or the accessibility bus
@@ -135,10 +135,10 @@ void AppState::handleAXPermissionLost() {
 }
 
 void AppState::stopMonitoring() {
-    if (notifWatcher) {
-        notifWatcher->stop();
+    if (notifWatcher_) {
+        notifWatcher_->stop();
     }
-    notifWatcher.reset();
+    notifWatcher_.reset();
     statusMessage_.set("Stopped");
 }
 
@@ -191,9 +191,9 @@ void AppState::checkPermissions() {
     // After a loss the next check of the poll may be ten seconds away: a popover opened
     // meanwhile would show the switch on over a status saying the permission is missing. The
     // permission is back, so the poll takes it now, right after this event.
-    if (hasAccessibilityPermission() && permissionLost_ && permissionPollTimer) {
+    if (hasAccessibilityPermission() && permissionLost_ && permissionPollTimer_) {
         platform_.mainLoop.post(
-            [weak = weak_from_this(), timer = std::weak_ptr<Timer>(permissionPollTimer)] {
+            [weak = weak_from_this(), timer = std::weak_ptr<Timer>(permissionPollTimer_)] {
                 if (const auto self = weak.lock()) {
                     self->pollPermission(timer.lock(), std::nullopt);
                 }
@@ -215,7 +215,7 @@ void AppState::requestAccessibility() {
     platform_.workspace.openURL(kAccessibilitySettingsURL);
     platform_.mainLoop.runAfter(kShowDragPanelAfter, [weak = weak_from_this()] {
         if (const auto self = weak.lock()) {
-            self->dragPanelController->show();
+            self->dragPanelController_->show();
         }
     });
     platform_.mainLoop.runAfter(kRecheckPermissionAfter, [weak = weak_from_this()] {
@@ -235,13 +235,13 @@ void AppState::startPollingForPermission() {
 // Replaces the running poll, if any, by one that checks every `interval` until the permission is
 // there or, with a deadline, until the first tick after it.
 void AppState::schedulePermissionPoll(Seconds interval, std::optional<TimePoint> deadline) {
-    if (permissionPollTimer) {
-        permissionPollTimer->invalidate();
+    if (permissionPollTimer_) {
+        permissionPollTimer_->invalidate();
     }
     // The timer reaches itself through a weak handle: a strong one in its own action would keep
     // it alive. Once this state object is gone, so is its handle, and the timer stops with it.
     auto timerSlot = std::make_shared<std::weak_ptr<Timer>>();
-    permissionPollTimer = platform_.mainLoop.scheduleRepeating(
+    permissionPollTimer_ = platform_.mainLoop.scheduleRepeating(
         interval, TimerMode::Default,
         [weak = weak_from_this(), timerSlot, deadline, &loop = platform_.mainLoop] {
             loop.post([weak, timerSlot, deadline] {
@@ -250,20 +250,20 @@ void AppState::schedulePermissionPoll(Seconds interval, std::optional<TimePoint>
                 }
             });
         });
-    *timerSlot = permissionPollTimer;
+    *timerSlot = permissionPollTimer_;
 }
 
 void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
                               std::optional<TimePoint> deadline) {
     // The work of a tick runs after the tick, so a poll may have been replaced or ended in
     // between; what its old timer queued belongs to no poll any more.
-    if (!timer || timer != permissionPollTimer) {
+    if (!timer || timer != permissionPollTimer_) {
         return;
     }
     const auto endPoll = [this] {
-        if (permissionPollTimer) {
-            permissionPollTimer->invalidate();
-            permissionPollTimer.reset();
+        if (permissionPollTimer_) {
+            permissionPollTimer_->invalidate();
+            permissionPollTimer_.reset();
         }
     };
     if (platform_.accessibility.isProcessTrusted()) {
@@ -272,10 +272,10 @@ void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
         stopMonitoring();
         startMonitoring();
         endPoll();
-        dragPanelController->hide();
+        dragPanelController_->hide();
         promptForLaunchAtLoginIfNeeded();
     } else if (deadline && platform_.mainLoop.now() > *deadline) {
-        dragPanelController->hide();
+        dragPanelController_->hide();
         if (permissionLost_) {
             schedulePermissionPoll(kLostPermissionRecheckInterval, std::nullopt);
         } else {

@@ -34,7 +34,7 @@ public:
 
     // Called just before every write of any published property below.
     [[nodiscard]] Subscription observe(std::function<void()> willChange) {
-        return objectWillChange.subscribe(std::move(willChange));
+        return objectWillChange_.subscribe(std::move(willChange));
     }
 
     // Published properties.
@@ -47,7 +47,7 @@ public:
     // The clock the entries' ages are read from.
     TimePoint now() const { return platform_.mainLoop.now(); }
     // The running watcher, if any (for tests and diagnostics).
-    const NotificationWatcher* watcher() const { return notifWatcher.get(); }
+    const NotificationWatcher* watcher() const { return notifWatcher_.get(); }
 
     // Monitoring.
     void startMonitoring();
@@ -78,20 +78,20 @@ private:
     void pollPermission(const std::shared_ptr<Timer>& timer, std::optional<TimePoint> deadline);
 
     Platform platform_;
-    ChangeNotifier objectWillChange;
-    Published<bool> isMonitoring_{objectWillChange, true};
-    Published<std::vector<OTPEntry>> recentOTPs_{objectWillChange, {}};
-    Published<bool> hasAccessibilityPermission_{objectWillChange, false};
-    Published<bool> launchAtLoginEnabled_{objectWillChange, false};
-    Published<std::string> statusMessage_{objectWillChange, "Starting..."};
-    std::shared_ptr<NotificationWatcher> notifWatcher;
-    std::shared_ptr<Timer> cleanupTimer;
-    std::shared_ptr<Timer> permissionPollTimer;
+    ChangeNotifier objectWillChange_;
+    Published<bool> isMonitoring_{objectWillChange_, true};
+    Published<std::vector<OTPEntry>> recentOTPs_{objectWillChange_, {}};
+    Published<bool> hasAccessibilityPermission_{objectWillChange_, false};
+    Published<bool> launchAtLoginEnabled_{objectWillChange_, false};
+    Published<std::string> statusMessage_{objectWillChange_, "Starting..."};
+    std::shared_ptr<NotificationWatcher> notifWatcher_;
+    std::shared_ptr<Timer> cleanupTimer_;
+    std::shared_ptr<Timer> permissionPollTimer_;
     // From a loss that the watcher reported until the poll sees the permission back.
     bool permissionLost_ = false;
     // Whether each monitoring run's watcher is made with the wider recognizer.
     bool recogniseMoreCodes_;
-    const std::shared_ptr<AccessibilityDragPanelController> dragPanelController;
+    const std::shared_ptr<AccessibilityDragPanelController> dragPanelController_;
 };
 
 } // namespace mirelo

@@ -177,7 +177,7 @@ NotificationWatcher::BannerTexts NotificationWatcher::getNotificationTexts() {
 }
 
 void NotificationWatcher::start() {
-    pollTimer =
+    pollTimer_ =
         mainLoop_.scheduleRepeating(kPollInterval, TimerMode::Default, [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
                 self->pollNotifications();
@@ -186,19 +186,19 @@ void NotificationWatcher::start() {
 }
 
 void NotificationWatcher::stop() {
-    if (pollTimer) {
-        pollTimer->invalidate();
-        pollTimer.reset();
+    if (pollTimer_) {
+        pollTimer_->invalidate();
+        pollTimer_.reset();
     }
 }
 
 bool NotificationWatcher::isPolling() const {
-    return pollTimer != nullptr;
+    return pollTimer_ != nullptr;
 }
 
 void NotificationWatcher::pollNotifications() {
-    if (Seconds{mainLoop_.now() - lastPermissionCheck} >= permissionCheckInterval) {
-        lastPermissionCheck = mainLoop_.now();
+    if (Seconds{mainLoop_.now() - lastPermissionCheck_} >= kPermissionCheckInterval) {
+        lastPermissionCheck_ = mainLoop_.now();
         if (!accessibility_.isProcessTrusted()) {
             stop();
             if (onAXPermissionLost) {
@@ -220,15 +220,15 @@ void NotificationWatcher::pollNotifications() {
     std::vector<std::uint64_t> previous = std::exchange(previousBanners_, fingerprints(read));
 
     std::string key = join(texts, kKeySeparator);
-    if (std::find(lastSeenTexts.begin(), lastSeenTexts.end(), key) != lastSeenTexts.end()) {
+    if (std::find(lastSeenTexts_.begin(), lastSeenTexts_.end(), key) != lastSeenTexts_.end()) {
         return;
     }
     cacheBytes_ += key.size();
-    lastSeenTexts.push_back(std::move(key));
-    while (lastSeenTexts.size() > maxCacheSize ||
-           (cacheBytes_ > maxCacheBytes && lastSeenTexts.size() > 1)) {
-        cacheBytes_ -= lastSeenTexts.front().size();
-        lastSeenTexts.pop_front();
+    lastSeenTexts_.push_back(std::move(key));
+    while (lastSeenTexts_.size() > kMaxCacheSize ||
+           (cacheBytes_ > kMaxCacheBytes && lastSeenTexts_.size() > 1)) {
+        cacheBytes_ -= lastSeenTexts_.front().size();
+        lastSeenTexts_.pop_front();
     }
 
     // Each banner new to the screen is searched on its own, newest (first listed) first: a

@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     }
     if (options.invalidUtf8) {
         if (const std::string problem =
-                mirelo::testing::sendInvalidUtf8Notify("@@NOT-UTF8-CODE-121212@@");
+                mirelo::test::sendInvalidUtf8Notify("@@NOT-UTF8-CODE-121212@@");
             !problem.empty()) {
             std::fprintf(stderr, "notify-flood: %s\n", problem.c_str());
             return 1;

@@ -1,35 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/PumpUntil.h"
+
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
-#include <QTimer>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 
 namespace mirelo::test {
-
-// Runs the event loop until `done` holds or `timeout` passes; whether it held.
-inline bool pumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake; // so that waiting for events never outlasts the deadline
-    wake.start(10);
-    while (!done()) {
-        if (clock.hasExpired(timeout.count())) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 struct ToolResult {
     int exitCode = -1;

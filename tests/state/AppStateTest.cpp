@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 TEST_F(StateTest, StartUpWithPermission) {
@@ -388,4 +388,4 @@ TEST(OTPEntry, EachEntryHasItsOwnVersion4Id) {
 }
 
 } // namespace
-} // namespace mirelo::testing
+} // namespace mirelo::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 class PermissionFlowTest : public StateTest {
@@ -227,4 +227,4 @@ TEST_F(StateTest, OnlyTheEnabledStatusCountsAsOn) {
 }
 
 } // namespace
-} // namespace mirelo::testing
+} // namespace mirelo::test

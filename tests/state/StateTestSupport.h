@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 
 // A state object on a simulated platform whose notification centre is running, with a count
 // of the changes its observers were told about.
@@ -54,4 +54,4 @@ protected:
     int changes = 0;
 };
 
-} // namespace mirelo::testing
+} // namespace mirelo::test

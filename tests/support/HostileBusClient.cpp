@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 // A serialised message with the given serial; takes the message.
@@ -87,4 +87,4 @@ std::string sendInvalidUtf8Notify(const std::string& marker) {
     return problem;
 }
 
-} // namespace mirelo::testing
+} // namespace mirelo::test

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 
 // Writes a Notify call whose strings are not UTF-8 straight to the session bus socket, as a
 // hostile client could (libraries refuse to build such a message), and returns once the bus has
@@ -11,4 +11,4 @@ namespace mirelo::testing {
 // invalid. Returns an error description, or nothing on success.
 std::string sendInvalidUtf8Notify(const std::string& marker);
 
-} // namespace mirelo::testing
+} // namespace mirelo::test

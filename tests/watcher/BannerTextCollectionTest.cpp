@@ -12,7 +12,7 @@
 
 // The banner texts are seen here through the source of the reported code: all texts joined with
 // single blanks, in the order they were collected.
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 const std::string kCentre(kNotificationCenterIdentifier);
@@ -267,4 +267,4 @@ TEST(BannerTextCollection, WalksFifteenLevelsBelowWindowsAndTenInTheFallback) {
 }
 
 } // namespace
-} // namespace mirelo::testing
+} // namespace mirelo::test

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mirelo::testing {
+namespace mirelo::test {
 namespace {
 
 TEST_F(WatcherTest, PollsEveryIntervalFromOneIntervalAfterStartUntilStopped) {
@@ -44,28 +43,6 @@ TEST_F(WatcherTest, ChecksTrustOnTheFirstTickThenOnEveryFourth) {
     EXPECT_EQ(checksAfterTick, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4}));
 }
 
-// The main loop with its wall clock set forward, as when the system clock is stepped.
-class ShiftedClockLoop final : public MainLoop {
-public:
-    explicit ShiftedClockLoop(SimMainLoop& loop) : loop_(loop) {}
-    TimePoint now() const override {
-        return loop_.now() + std::chrono::duration_cast<Clock::duration>(shift);
-    }
-    std::shared_ptr<Timer> scheduleRepeating(Seconds interval, TimerMode mode,
-                                             std::function<void()> action) override {
-        return loop_.scheduleRepeating(interval, mode, std::move(action));
-    }
-    void runAfter(Seconds delay, std::function<void()> action) override {
-        loop_.runAfter(delay, std::move(action));
-    }
-    void post(std::function<void()> task) override { loop_.post(std::move(task)); }
-
-    std::chrono::nanoseconds shift{0};
-
-private:
-    SimMainLoop& loop_;
-};
-
 TEST_F(WatcherTest, ChecksTrustOnceFiveSecondsHavePassedExactly) {
     struct Case {
         const char* name;
@@ -76,16 +53,13 @@ TEST_F(WatcherTest, ChecksTrustOnceFiveSecondsHavePassedExactly) {
                            {"a nanosecond short", 499'999'999ns, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        SimMainLoop simLoop;
-        ShiftedClockLoop shifted(simLoop);
-        SimAccessibility access;
-        auto w = std::make_shared<NotificationWatcher>(shifted, access);
-        w->start();
-        simLoop.advance(kTick * 3);
-        EXPECT_EQ(access.trustQueries(), 1);
-        shifted.shift = c.shift;
-        simLoop.advance(kTick);
-        EXPECT_EQ(access.trustQueries(), c.checksOnTick4 ? 2 : 1);
+        WatcherRig rig;
+        rig.startWatcher();
+        rig.tick(3);
+        EXPECT_EQ(rig.ax.trustQueries(), 1);
+        rig.clock.shift = c.shift;
+        rig.tick();
+        EXPECT_EQ(rig.ax.trustQueries(), c.checksOnTick4 ? 2 : 1);
     }
 }
 
@@ -101,42 +75,38 @@ TEST_F(WatcherTest, LostTrustStopsTheWatcherBeforeReportingAndReadsNothing) {
                            {"gone with nobody listening", 1, false, 5}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        SimMainLoop simLoop;
-        SimAccessibility access;
-        access.addNotificationCenter()->addWindow()->addText("Your code is 482913");
-        auto w = std::make_shared<NotificationWatcher>(simLoop, access);
-        int detected = 0;
-        int lost = 0;
+        WatcherRig rig;
+        rig.show({"Your code is 482913"});
         int readsBeforeTheFailedCheck = -1;
-        w->onOTPDetected = [&](const std::string&, const std::string&) { ++detected; };
+        rig.startWatcher();
+        rig.watcher->onAXPermissionLost = nullptr;
         if (c.callbackSet) {
-            w->onAXPermissionLost = [&] {
-                ++lost;
-                EXPECT_FALSE(w->isPolling());
-                EXPECT_EQ(simLoop.liveTimerCount(), 0U);
-                EXPECT_EQ(access.attributeReads(), readsBeforeTheFailedCheck);
+            rig.watcher->onAXPermissionLost = [&] {
+                ++rig.permissionLost;
+                EXPECT_FALSE(rig.watcher->isPolling());
+                EXPECT_EQ(rig.loop.liveTimerCount(), 0U);
+                EXPECT_EQ(rig.ax.attributeReads(), readsBeforeTheFailedCheck);
             };
         }
-        w->start();
-        simLoop.advance(kTick * c.trustedTicks);
-        access.setTrusted(false);
+        rig.tick(c.trustedTicks);
+        rig.ax.setTrusted(false);
         // Between checks the banners are read, but every read fails without the permission.
-        simLoop.advance(kTick * (c.lostOnTick - c.trustedTicks - 1));
-        EXPECT_TRUE(w->isPolling());
-        readsBeforeTheFailedCheck = access.attributeReads();
-        const int listQueries = access.applicationListQueries();
+        rig.tick(c.lostOnTick - c.trustedTicks - 1);
+        EXPECT_TRUE(rig.watcher->isPolling());
+        readsBeforeTheFailedCheck = rig.ax.attributeReads();
+        const int listQueries = rig.ax.applicationListQueries();
 
-        simLoop.advance(kTick);
-        EXPECT_FALSE(w->isPolling());
-        EXPECT_EQ(simLoop.liveTimerCount(), 0U);
-        EXPECT_EQ(access.attributeReads(), readsBeforeTheFailedCheck);
-        EXPECT_EQ(access.applicationListQueries(), listQueries);
-        EXPECT_EQ(lost, c.callbackSet ? 1 : 0);
+        rig.tick();
+        EXPECT_FALSE(rig.watcher->isPolling());
+        EXPECT_EQ(rig.loop.liveTimerCount(), 0U);
+        EXPECT_EQ(rig.ax.attributeReads(), readsBeforeTheFailedCheck);
+        EXPECT_EQ(rig.ax.applicationListQueries(), listQueries);
+        EXPECT_EQ(rig.permissionLost, c.callbackSet ? 1 : 0);
 
-        simLoop.advance(60s);
-        EXPECT_EQ(lost, c.callbackSet ? 1 : 0);
-        EXPECT_EQ(access.applicationListQueries(), listQueries);
-        EXPECT_EQ(detected, c.trustedTicks > 0 ? 1 : 0);
+        rig.loop.advance(60s);
+        EXPECT_EQ(rig.permissionLost, c.callbackSet ? 1 : 0);
+        EXPECT_EQ(rig.ax.applicationListQueries(), listQueries);
+        EXPECT_EQ(rig.reports.size(), c.trustedTicks > 0 ? 1U : 0U);
     }
 }
 
@@ -169,18 +139,13 @@ TEST(NotificationWatcher, SearchesWithTheRecognizerItWasMadeWith) {
     for (const auto& c : kCases) {
         for (const auto& text : kTexts) {
             SCOPED_TRACE(std::string(c.name) + ": " + text);
-            SimMainLoop loop;
-            SimAccessibility access;
-            addBanner(*access.addNotificationCenter(), {text});
-            auto watcher = c.made ? std::make_shared<NotificationWatcher>(loop, access, *c.made)
-                                  : std::make_shared<NotificationWatcher>(loop, access);
-            EXPECT_EQ(watcher->recognition(), c.want);
-            std::optional<std::string> code;
-            watcher->onOTPDetected = [&](const std::string& found, const std::string&) {
-                code = found;
-            };
-            watcher->start();
-            loop.advance(kTick);
+            WatcherRig rig({.recognition = c.made});
+            rig.show({text});
+            EXPECT_EQ(rig.watcher->recognition(), c.want);
+            rig.startWatcher();
+            rig.tick();
+            const std::optional<std::string> code =
+                rig.reports.empty() ? std::nullopt : std::optional(rig.reports.back().code);
             EXPECT_EQ(code, c.recognizer(text));
         }
     }
@@ -226,24 +191,13 @@ TEST_F(WatcherTest, BannerSetsAreTheSameWhenTheirTextsJoinedWithBarsAre) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        SimMainLoop simLoop;
-        SimAccessibility access;
-        const auto centre = access.addNotificationCenter();
-        auto w = std::make_shared<NotificationWatcher>(simLoop, access);
-        std::vector<std::string> sources;
-        w->onOTPDetected = [&](const std::string&, const std::string& source) {
-            sources.push_back(source);
-        };
-        w->start();
+        WatcherRig rig;
+        rig.startWatcher();
         for (const auto* texts : {&c.first, &c.second}) {
-            centre->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
-            const auto window = centre->addWindow();
-            for (const auto& text : *texts) {
-                window->addText(text);
-            }
-            simLoop.advance(kTick);
+            rig.show(*texts);
+            rig.tick();
         }
-        EXPECT_EQ(sources, c.sources);
+        EXPECT_EQ(rig.sources(), c.sources);
     }
 }
 
@@ -299,27 +253,20 @@ TEST(NotificationWatcher, SearchesOnlyBannersNewToTheScreenEachOnItsOwn) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        SimMainLoop simLoop;
-        SimAccessibility access;
-        const auto centre = access.addNotificationCenter();
-        auto w = std::make_shared<NotificationWatcher>(simLoop, access);
-        std::vector<std::string> codes;
-        w->onOTPDetected = [&](const std::string& code, const std::string&) {
-            codes.push_back(code);
-        };
-        w->start();
+        WatcherRig rig;
+        rig.startWatcher();
         for (const auto& step : c.steps) {
             if (step.banners.empty()) {
-                centre->fail(kAXWindowsAttribute);
+                rig.center->fail(kAXWindowsAttribute);
             } else {
-                centre->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
+                rig.center->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
                 for (const auto& banner : step.banners) {
-                    addBanner(*centre, banner);
+                    addBanner(*rig.center, banner);
                 }
             }
-            simLoop.advance(step.wait);
+            rig.loop.advance(step.wait);
         }
-        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(rig.codes(), c.codes);
     }
 }
 
@@ -369,49 +316,34 @@ TEST_F(WatcherTest, TicksWithoutTextLeaveTheRememberedSetsAlone) {
                            {"permission gone between checks", Hide::PermissionGone}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        SimMainLoop simLoop;
-        SimAccessibility access;
-        constexpr int kCentrePid = 412;
-        auto centre = access.addNotificationCenter(kCentrePid);
-        const auto showSet = [&](int i) {
-            centre->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
-            const auto window = centre->addWindow();
-            for (const auto& text : bannerSet(i)) {
-                window->addText(text);
-            }
-        };
-        auto w = std::make_shared<NotificationWatcher>(simLoop, access);
-        std::vector<std::string> codes;
-        w->onOTPDetected = [&](const std::string& code, const std::string&) {
-            codes.push_back(code);
-        };
-        w->start();
+        WatcherRig rig;
+        rig.startWatcher();
         // Fifty sets fill the memory: one more key of any kind would push out the first.
         for (int i = 0; i < 50; ++i) {
-            showSet(i);
-            simLoop.advance(kTick);
+            rig.show(bannerSet(i));
+            rig.tick();
         }
         switch (c.hide) {
         case Hide::NoBanner:
-            centre->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
+            rig.center->set(kAXWindowsAttribute, std::vector<AXElementRef>{});
             break;
         case Hide::CentreGone:
-            access.removeApplication(kCentrePid);
+            rig.ax.removeApplication(WatcherRig::kCentrePid);
             break;
         case Hide::PermissionGone:
-            access.setTrusted(false);
+            rig.ax.setTrusted(false);
             break;
         }
         // Ticks 51 and 52 fall between trust checks (tick 49 made one, tick 53 makes the next).
-        simLoop.advance(kTick * 2);
+        rig.tick(2);
         if (c.hide == Hide::CentreGone) {
-            centre = access.addNotificationCenter(kCentrePid);
+            rig.center = rig.ax.addNotificationCenter(WatcherRig::kCentrePid);
         }
-        access.setTrusted(true);
-        showSet(0);
-        simLoop.advance(kTick);
-        EXPECT_EQ(codes.size(), 50U);
-        EXPECT_TRUE(w->isPolling());
+        rig.ax.setTrusted(true);
+        rig.show(bannerSet(0));
+        rig.tick();
+        EXPECT_EQ(rig.reports.size(), 50U);
+        EXPECT_TRUE(rig.watcher->isPolling());
     }
 }
 
@@ -426,4 +358,4 @@ TEST_F(WatcherTest, ATickAfterTheWatcherIsReleasedDoesNothing) {
 }
 
 } // namespace
-} // namespace mirelo::testing
+} // namespace mirelo::test

@@ -3,6 +3,7 @@
 
 #include "platform/linux/windows/ScreenLayout.h"
 #include "platform/linux/windows/X11WindowFacts.h"
+#include "platform/linux/windows/XcbPtr.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,18 +14,11 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace mirelo {
 namespace {
-
-// Frees what xcb allocated for a reply or an error.
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); } // NOLINT(cppcoreguidelines-no-malloc)
-};
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 ScreenLayout qtScreenLayout() {
     std::vector<ScreenGeometry> screens;
@@ -98,7 +92,7 @@ X11WindowList::X11WindowList(xcb_connection_t* connection) : connection_(connect
     if (connection_ != nullptr && xcb_parse_display(nullptr, &host, &display, &screen) != 0) {
         screenNumber_ = screen;
     }
-    std::free(host); // NOLINT(cppcoreguidelines-no-malloc)
+    const XcbPtr<char> hostName(host); // not needed: only the screen number counts
 }
 
 X11WindowList::~X11WindowList() = default;
@@ -135,11 +129,12 @@ std::optional<std::vector<WindowRecord>> X11WindowList::onScreenWindows() {
 
     xcb_ewmh_get_windows_reply_t clients{};
     xcb_generic_error_t* listError = nullptr;
-    if (xcb_ewmh_get_client_list_stacking_reply(
-            ewmh, xcb_ewmh_get_client_list_stacking(ewmh, screenNumber_), &clients, &listError) ==
-        0) {
-        std::free(listError); // NOLINT(cppcoreguidelines-no-malloc)
-        return std::nullopt;  // no EWMH window manager
+    const bool listed = xcb_ewmh_get_client_list_stacking_reply(
+                            ewmh, xcb_ewmh_get_client_list_stacking(ewmh, screenNumber_), &clients,
+                            &listError) != 0;
+    const XcbPtr<xcb_generic_error_t> listErrorHeld(listError);
+    if (!listed) {
+        return std::nullopt; // no EWMH window manager
     }
     std::vector<xcb_window_t> windows(clients.windows, clients.windows + clients.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&clients);
@@ -163,8 +158,7 @@ std::optional<std::vector<WindowRecord>> X11WindowList::onScreenWindows() {
         // Errors come back here rather than to Qt's event queue: a window may close meanwhile.
         xcb_generic_error_t* error = nullptr;
         const auto takeError = [&error] {
-            std::free(error); // NOLINT(cppcoreguidelines-no-malloc)
-            error = nullptr;
+            const XcbPtr<xcb_generic_error_t> dropped(std::exchange(error, nullptr));
         };
         X11WindowFacts facts;
 
