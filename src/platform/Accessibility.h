@@ -12,7 +12,7 @@ namespace mirelo {
 
 // This seam speaks another platform's accessibility vocabulary (its error codes, attribute and
 // role names, the notification centre's identifier): the watcher is written in it, and each
-// Linux banner source answers in it (design.md, "Banner sources on Linux").
+// Linux banner source answers in it (docs/design.md, "Banner sources on Linux").
 
 // An opaque, reference-counted handle to a user-interface element of another process. Only the
 // accessibility service that made it knows what is inside.

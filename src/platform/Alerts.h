@@ -17,7 +17,7 @@ struct Alert {
 };
 
 // The answer of the first button; the second is 1001, and so on: another platform's numbering,
-// which the Linux alerts keep (design.md, "The platform layer").
+// which the Linux alerts keep (docs/design.md, "The platform layer").
 inline constexpr int kAlertFirstButtonReturn = 1000;
 
 // Modal alerts and bringing the program to the front.

@@ -8,7 +8,7 @@ namespace mirelo {
 
 // An autostart entry is there and points at this program (Enabled) or not (NotRegistered);
 // RequiresApproval and NotFound have no Linux counterpart and come only from the simulated
-// platform (design.md, "The platform layer").
+// platform (docs/design.md, "The platform layer").
 enum class LoginItemStatus { NotRegistered = 0, Enabled = 1, RequiresApproval = 2, NotFound = 3 };
 
 // Starting the program when the user logs in. Only `Enabled` counts as on.

@@ -10,7 +10,7 @@ namespace mirelo {
 
 // Linux has no per-application notification permission: a notification server on the session
 // bus means Authorized, none Denied; NotDetermined, Provisional and Ephemeral come only from the
-// simulated platform (design.md, "The platform layer").
+// simulated platform (docs/design.md, "The platform layer").
 enum class AuthorizationStatus { NotDetermined, Denied, Authorized, Provisional, Ephemeral };
 
 struct AuthorizationOptions {

@@ -13,7 +13,7 @@ namespace mirelo {
 
 // The owner names under which the settings application's windows are listed. Every window list
 // answers in these terms: they are another platform's, and the X11 window list gives the first to
-// the desktop's own settings windows (design.md, "The platform layer").
+// the desktop's own settings windows (docs/design.md, "The platform layer").
 inline constexpr std::string_view kSettingsWindowOwnerNames[] = {"System Settings",
                                                                  "System Preferences"};
 

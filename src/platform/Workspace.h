@@ -13,7 +13,7 @@ namespace mirelo {
 // The link that opens the desktop's accessibility settings, and the identifier under which the
 // settings application is reported when it quits. Every workspace service answers in these terms:
 // they are another platform's, and the Linux workspace maps them to the desktop's own settings
-// application (design.md, "The platform layer").
+// application (docs/design.md, "The platform layer").
 inline constexpr std::string_view kAccessibilitySettingsURL =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 inline constexpr std::string_view kSettingsApplicationIdentifier = "com.apple.systempreferences";

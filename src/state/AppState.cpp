@@ -90,7 +90,7 @@ void AppState::start() {
                                              });
 }
 
-// MARK: Monitoring
+// Monitoring
 
 void AppState::startMonitoring() {
     if (!isMonitoring() || notifWatcher_) {
@@ -151,7 +151,7 @@ void AppState::toggleMonitoring() {
     }
 }
 
-// MARK: Recent codes
+// Recent codes
 
 void AppState::addOTP(const std::string& code, const std::string& source) {
     const TimePoint now = platform_.mainLoop.now();
@@ -184,7 +184,7 @@ void AppState::cleanupOldOTPs() {
     });
 }
 
-// MARK: Permission
+// Permission
 
 void AppState::checkPermissions() {
     hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
@@ -284,7 +284,7 @@ void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
     }
 }
 
-// MARK: Launch at login
+// Launch at login
 
 void AppState::refreshLaunchAtLoginStatus() {
     launchAtLoginEnabled_.set(platform_.loginItem.status() == LoginItemStatus::Enabled);
