@@ -31,12 +31,9 @@ TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
                      .isNull());
     EXPECT_FALSE(applicationIcon().pixmap(32, 32).isNull());
 
-    // The tray's monochrome icon, installed and built in.
+    // The monochrome icon, for desktops that show applications in one colour.
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/symbolic/apps/") + id +
                                             QStringLiteral("-symbolic.svg"))));
-    EXPECT_FALSE(QIcon(QStringLiteral(":/mirelo/icons/") + id + QStringLiteral("-symbolic.svg"))
-                     .pixmap(22, 22)
-                     .isNull());
 }
 
 TEST(InstalledFiles, MetainfoIsTheDesktopEntrysComponent) {
