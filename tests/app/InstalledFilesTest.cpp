@@ -2,13 +2,17 @@
 // The files installed beside the program carry the desktop id that the autostart entry and the
 // notifications use, so that the desktop ties all three to the same program and icon.
 #include "app/AppIcon.h"
+#include "app/ApplicationIdentity.h"
 #include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirelo {
 namespace {
@@ -34,6 +38,33 @@ TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
     // The monochrome icon, for desktops that show applications in one colour.
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/symbolic/apps/") + id +
                                             QStringLiteral("-symbolic.svg"))));
+}
+
+// What the program tells the desktop about its windows is what its entry says: the entry's file
+// name is the desktop file name (a Wayland window's app id), its StartupWMClass the class X11
+// windows carry, so that the desktop shows the entry's name and icon for them, not "mirelo".
+TEST(InstalledFiles, TheWindowsNameTheirDesktopEntry) {
+    setApplicationIdentity();
+    QFile file(QStringLiteral(MIRELO_SOURCE_DIR "/data/") + QGuiApplication::desktopFileName() +
+               QStringLiteral(".desktop"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const auto value = [&lines](const QString& key) {
+        for (const QString& line : lines) {
+            if (line.startsWith(key + QLatin1Char('='))) {
+                return line.mid(key.size() + 1).toStdString();
+            }
+        }
+        return std::string();
+    };
+    // Qt's X11 windows carry the executable's name and the application name as WM_CLASS.
+    EXPECT_EQ(value(QStringLiteral("StartupWMClass")),
+              QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Exec")), QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Name")),
+              QGuiApplication::applicationDisplayName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Icon")), QGuiApplication::desktopFileName().toStdString());
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
 TEST(InstalledFiles, MetainfoIsTheDesktopEntrysComponent) {
