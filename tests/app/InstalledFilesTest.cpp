@@ -6,6 +6,7 @@
 #include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -38,6 +39,22 @@ TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
     // The monochrome icon, for desktops that show applications in one colour.
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/symbolic/apps/") + id +
                                             QStringLiteral("-symbolic.svg"))));
+}
+
+// Image loaders (gdk-pixbuf, and so GNOME Shell and GTK trays) tell an SVG by its tag within the
+// first 256 bytes, as shared-mime-info describes it: a longer comment before it and the icon does
+// not load at all.
+TEST(InstalledFiles, IconsAreRecognisedAsSVG) {
+    QDirIterator icons(QStringLiteral(MIRELO_SOURCE_DIR "/data/icons"), {QStringLiteral("*.svg")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (icons.hasNext()) {
+        QFile icon(icons.next());
+        ASSERT_TRUE(icon.open(QIODevice::ReadOnly)) << icon.fileName().toStdString();
+        EXPECT_TRUE(icon.read(256).contains("<svg")) << icon.fileName().toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 2);
 }
 
 // What the program tells the desktop about its windows is what its entry says: the entry's file
