@@ -40,8 +40,7 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
                                             trayIcon(), this);
         if (item->publish()) {
             statusNotifierItem_ = item;
-            connect(item, &StatusNotifierItem::activated, this,
-                    [this](std::optional<QPoint> position) { trayClicked(position); });
+            connect(item, &StatusNotifierItem::activated, this, &MireloApp::trayClicked);
         } else {
             delete item;
         }
