@@ -2,36 +2,18 @@
 #include "app/StatusNotifierItem.h"
 
 #include "app/AppIcon.h"
+#include "app/StatusNotifierItemAdaptor.h"
 
 #include <QCoreApplication>
-#include <QDBusAbstractAdaptor>
-#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
-#include <QList>
 #include <QLoggingCategory>
 
 namespace mirelo::sni {
-
-// The protocol's picture, (iiay): width, height, ARGB32 pixels in network byte order.
-struct Pixmap {
-    int width = 0;
-    int height = 0;
-    QByteArray argb;
-};
-
-// The protocol's tool tip, (sa(iiay)ss): icon name, pictures, title, text.
-struct ToolTip {
-    QString iconName;
-    QList<Pixmap> pixmaps;
-    QString title;
-    QString text;
-};
 
 QDBusArgument& operator<<(QDBusArgument& argument, const Pixmap& pixmap) {
     argument.beginStructure();
@@ -63,9 +45,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& tip) {
 
 } // namespace mirelo::sni
 
-Q_DECLARE_METATYPE(mirelo::sni::Pixmap)
-Q_DECLARE_METATYPE(mirelo::sni::ToolTip)
-
 namespace mirelo {
 namespace {
 
@@ -86,69 +65,28 @@ QList<sni::Pixmap> pixmapsOf(const QIcon& icon) {
 
 } // namespace
 
-// The item's interface on the bus: its properties (all fixed: the icon is the same whatever the
-// program does) and the host's calls. A child of the item, as QtDBus adaptors are.
-class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
-    Q_PROPERTY(QString Category READ category)
-    Q_PROPERTY(QString Id READ id)
-    Q_PROPERTY(QString Title READ title)
-    Q_PROPERTY(QString Status READ status)
-    Q_PROPERTY(int WindowId READ windowId)
-    Q_PROPERTY(QString IconThemePath READ empty)
-    Q_PROPERTY(QDBusObjectPath Menu READ menu)
-    Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
-    Q_PROPERTY(QString IconName READ iconName)
-    Q_PROPERTY(QList<mirelo::sni::Pixmap> IconPixmap READ iconPixmap)
-    Q_PROPERTY(QString OverlayIconName READ empty)
-    Q_PROPERTY(QList<mirelo::sni::Pixmap> OverlayIconPixmap READ noPixmaps)
-    Q_PROPERTY(QString AttentionIconName READ empty)
-    Q_PROPERTY(QList<mirelo::sni::Pixmap> AttentionIconPixmap READ noPixmaps)
-    Q_PROPERTY(QString AttentionMovieName READ empty)
-    Q_PROPERTY(mirelo::sni::ToolTip ToolTip READ toolTip)
-public:
-    explicit StatusNotifierItemAdaptor(StatusNotifierItem& item)
-        : QDBusAbstractAdaptor(&item), item_(item), pixmaps_(pixmapsOf(item.icon_)) {}
+StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem& item)
+    : QDBusAbstractAdaptor(&item), item_(item), pixmaps_(pixmapsOf(item.icon_)) {}
 
-    QString category() const { return QStringLiteral("ApplicationStatus"); }
-    QString id() const { return item_.id_; }
-    QString title() const { return item_.title_; }
-    QString status() const { return QStringLiteral("Active"); }
-    int windowId() const { return 0; }
-    // No menu over the bus: a click of either button opens the popover.
-    QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
-    bool itemIsMenu() const { return false; }
-    QString iconName() const { return item_.icon_.name(); }
-    QList<sni::Pixmap> iconPixmap() const { return pixmaps_; }
-    QString empty() const { return {}; }
-    QList<sni::Pixmap> noPixmaps() const { return {}; }
-    sni::ToolTip toolTip() const { return {{}, {}, item_.title_, {}}; }
+namespace {
 
-public slots:
-    void Activate(int x, int y) { emit item_.activated(positionOf(x, y)); }
-    void ContextMenu(int x, int y) { emit item_.activated(positionOf(x, y)); }
-    // A middle click and the wheel do nothing.
-    void SecondaryActivate(int x, int y) {
-        Q_UNUSED(x)
-        Q_UNUSED(y)
+// Hosts that do not know where they were clicked send 0,0.
+std::optional<QPoint> positionOf(int x, int y) {
+    if (x == 0 && y == 0) {
+        return std::nullopt;
     }
-    void Scroll(int delta, const QString& orientation) {
-        Q_UNUSED(delta)
-        Q_UNUSED(orientation)
-    }
+    return QPoint(x, y);
+}
 
-private:
-    static std::optional<QPoint> positionOf(int x, int y) {
-        if (x == 0 && y == 0) {
-            return std::nullopt;
-        }
-        return QPoint(x, y);
-    }
+} // namespace
 
-    StatusNotifierItem& item_;
-    QList<sni::Pixmap> pixmaps_;
-};
+void StatusNotifierItemAdaptor::Activate(int x, int y) {
+    emit item_.activated(positionOf(x, y));
+}
+
+void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
+    emit item_.activated(positionOf(x, y));
+}
 
 bool StatusNotifierItem::watcherRegistered(const QDBusConnection& bus) {
     const QDBusConnectionInterface* daemon = bus.interface();
@@ -216,5 +154,3 @@ void StatusNotifierItem::registerWithWatcher() {
 }
 
 } // namespace mirelo
-
-#include "StatusNotifierItem.moc"
