@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QColor>
+#include <QByteArray>
 #include <QIcon>
 
-class QSystemTrayIcon;
+#include <initializer_list>
+#include <vector>
 
 namespace mirelo {
 
@@ -12,18 +13,23 @@ namespace mirelo {
 // program. The program's windows and the drag card show it.
 QIcon applicationIcon();
 
-// The tray's icon: the monochrome one (`<desktop id>-symbolic`, from the icon theme, else the
-// copy built into the program) in `text`, the colour of the panel's text, so that it shows on a
-// light and on a dark panel. Where the icon theme recolours symbolic icons itself, its colour
-// stays.
-QIcon trayIcon(const QColor& text);
+// The tray's icon: the program's full-colour icon. Whoever draws the tray, the panel's colour is
+// not the program's to know (a StatusNotifierItem host draws the picture on its own background,
+// an XEmbed tray shows it through a transparent window), and a host may not recolour a
+// monochrome icon at all (swaybar draws a symbolic icon in the colour of its file). The blue field
+// stands out from a black panel and from a white one alike, and so does its white ellipsis from
+// the field.
+QIcon trayIcon();
 
-// Shows trayIcon() in `tray`, in the application palette's window text colour, and again in the
-// new colour whenever the palette changes (a desktop switching between light and dark).
-void showTrayIcon(QSystemTrayIcon& tray);
+// One picture of an icon as a StatusNotifierItem host takes it: its size and its pixels as
+// ARGB32 in network byte order (big-endian), row by row, not premultiplied.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    QByteArray argb;
+};
 
-// `source` in `color` wherever it comes out in `drawnIn`, the one colour it was drawn with: each
-// pixel takes `color` and keeps its coverage. Pixels the icon theme recoloured stay as they are.
-QIcon recolouredIcon(const QIcon& source, const QColor& drawnIn, const QColor& color);
+// `icon` at each of `sizes` (square, in pixels); sizes the icon cannot draw are left out.
+std::vector<IconPixels> iconPixels(const QIcon& icon, std::initializer_list<int> sizes);
 
 } // namespace mirelo

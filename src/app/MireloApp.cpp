@@ -3,10 +3,29 @@
 
 #include "app/AppIcon.h"
 #include "app/Popover.h"
+#include "app/PopoverPlacement.h"
+#include "app/StatusNotifierItem.h"
 
-#include <optional>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <vector>
 
 namespace mirelo {
+namespace {
+
+// The screens in the program's coordinates, with their scale, to read a host's display pixels.
+std::vector<ScreenScale> screenScales() {
+    std::vector<ScreenScale> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.push_back({screen->geometry(), screen->devicePixelRatio()});
+    }
+    return screens;
+}
+
+} // namespace
 
 MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : updater_(updater) {
     updater_.startUpdater();
@@ -14,13 +33,26 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
     popover_ = std::make_unique<Popover>(state_, platform.workspace);
 
     // The icon stays the same whatever the state: it is where the program lives, not a status.
-    trayIcon_ = new QSystemTrayIcon(this);
-    showTrayIcon(*trayIcon_);
-    trayIcon_->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon_->setToolTip(tr("Mirelo"));
-    connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);
-    trayIcon_->show();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    const QString title = tr("Mirelo");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && StatusNotifierItem::watcherRegistered(bus)) {
+        auto* item = new StatusNotifierItem(bus, QCoreApplication::applicationName(), title,
+                                            trayIcon(), this);
+        if (item->publish()) {
+            statusNotifierItem_ = item;
+            connect(item, &StatusNotifierItem::activated, this, &MireloApp::trayClicked);
+        } else {
+            delete item;
+        }
+    }
+    if (statusNotifierItem_ == nullptr) {
+        trayIcon_ = new QSystemTrayIcon(trayIcon(), this);
+        trayIcon_->setObjectName(QStringLiteral("trayIcon"));
+        trayIcon_->setToolTip(title);
+        connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);
+        trayIcon_->show();
+    }
+    if (!trayAvailable()) {
         qWarning("mirelo: the desktop shows no tray icons; Mirelo opens as a window instead "
                  "(start mirelo again to open it)");
         popover_->showAsWindow();
@@ -29,10 +61,28 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
 
 MireloApp::~MireloApp() = default;
 
+bool MireloApp::trayAvailable() const {
+    if (statusNotifierItem_ != nullptr) {
+        return StatusNotifierItem::watcherRegistered(QDBusConnection::sessionBus());
+    }
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+std::optional<QRect> MireloApp::trayIconGeometry() const {
+    if (trayIcon_ == nullptr || trayIcon_->geometry().isEmpty()) {
+        return std::nullopt;
+    }
+    return trayIcon_->geometry();
+}
+
 void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::Context) {
         return;
     }
+    trayClicked(std::nullopt);
+}
+
+void MireloApp::trayClicked(std::optional<QPoint> position) {
     if (popover_->isVisible()) {
         popover_->close();
         return;
@@ -42,13 +92,15 @@ void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     if (popover_->justClosedByIconClick()) {
         return;
     }
-    const QRect icon = trayIcon_->geometry();
-    popover_->popUp(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
+    if (position) {
+        lastClick_ = fromDisplayPixels(*position, screenScales());
+    }
+    popover_->popUp(trayIconGeometry(), lastClick_);
 }
 
 void MireloApp::activate() {
     // A tray host may have come or gone since the start.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!trayAvailable()) {
         popover_->showAsWindow();
         return;
     }
@@ -57,8 +109,7 @@ void MireloApp::activate() {
         popover_->activateWindow();
         return;
     }
-    const QRect icon = trayIcon_->geometry();
-    popover_->popUp(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
+    popover_->popUp(trayIconGeometry(), lastClick_);
 }
 
 } // namespace mirelo

@@ -6,18 +6,25 @@
 #include "state/AppState.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSystemTrayIcon>
 
 #include <memory>
+#include <optional>
 
 namespace mirelo {
 
 class Popover;
+class StatusNotifierItem;
 
 // The running program: the updater, the state object and the tray icon whose popover shows
 // the state. Made once by main, after the platform, and kept until the program ends. Monitoring
 // never waits for a tray: where the desktop has none, the popover opens as a small window, once
 // at start and again at every later launch.
+//
+// The tray icon is a StatusNotifierItem of the program's own where a host's watcher runs (its
+// clicks say where they were), else Qt's, which docks in an XEmbed tray and tells the icon's
+// geometry.
 class MireloApp final : public QObject {
     Q_OBJECT
 public:
@@ -31,20 +38,29 @@ public:
 
     AppState& state() const { return *state_; }
     Popover& popover() const { return *popover_; }
-    QSystemTrayIcon& trayIcon() const { return *trayIcon_; }
 
     // What a click on the tray icon does: opens the popover, or closes it when it is open.
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
+    // The same for a click a StatusNotifierItem host reports, `position` where it says the click
+    // was (in the display's pixels), if it says.
+    void trayClicked(std::optional<QPoint> position);
     // What a later launch of the program (or --show) does: opens the popover next to the tray
-    // icon, or at the pointer when the tray gives no geometry, or as a window when there is no
-    // tray; when it is open already, it stays open.
+    // icon, or where the icon was last clicked when the tray gives no geometry, or as a window
+    // when there is no tray; when it is open already, it stays open.
     void activate();
 
 private:
+    bool trayAvailable() const;
+    std::optional<QRect> trayIconGeometry() const;
+
     UpdaterController& updater_; // kept for the life of the program
     std::shared_ptr<AppState> state_;
     std::unique_ptr<Popover> popover_;
-    QSystemTrayIcon* trayIcon_;
+    // One of the two: the program's own item, or Qt's icon.
+    StatusNotifierItem* statusNotifierItem_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    // Where a host last said the icon was clicked, in global coordinates: where the icon is.
+    std::optional<QPoint> lastClick_;
 };
 
 } // namespace mirelo

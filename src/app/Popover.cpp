@@ -35,11 +35,11 @@ Popover::Popover(std::shared_ptr<AppState> state, Workspace& workspace)
     fitToContent();
 }
 
-void Popover::popUp(const std::optional<QRect>& trayIcon) {
+void Popover::popUp(const std::optional<QRect>& trayIcon, const std::optional<QPoint>& click) {
     setWindowKind(kPopupFlags);
     trayIcon_ = trayIcon;
+    click_ = click;
     closingClickOnIcon_ = false;
-    pointer_ = QCursor::pos();
     menu_->appear();
     fitToContent();
     place();
@@ -108,15 +108,18 @@ void Popover::fitToContent() {
 }
 
 void Popover::place() {
-    const QPoint anchor = trayIcon_ ? trayIcon_->center() : pointer_;
-    const QScreen* screen = QGuiApplication::screenAt(anchor);
+    // The screen the icon is on; knowing nothing of the icon, the one the panel is most likely on.
+    const QScreen* screen = trayIcon_ ? QGuiApplication::screenAt(trayIcon_->center())
+                            : click_  ? QGuiApplication::screenAt(*click_)
+                                      : nullptr;
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
     if (screen == nullptr) {
         return;
     }
-    move(popoverPosition(size(), trayIcon_, pointer_, screen->availableGeometry()));
+    move(popoverPosition(size(), trayIcon_, click_, screen->geometry(),
+                         screen->availableGeometry()));
 }
 
 void Popover::paintEvent(QPaintEvent* /*event*/) {

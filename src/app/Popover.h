@@ -24,8 +24,11 @@ public:
     Popover(std::shared_ptr<AppState> state, Workspace& workspace);
 
     // Refreshes the menu (its appear action), then shows it next to `trayIcon` (global
-    // coordinates), or at the pointer when the tray gives no geometry.
-    void popUp(const std::optional<QRect>& trayIcon);
+    // coordinates); where the tray gives no geometry, next to `click`, where the tray host said
+    // the icon was clicked; knowing neither, in the corner at the panel's end
+    // (popoverPosition()). Never at the pointer: under XWayland the X11 pointer is wherever it
+    // last left an X11 window, not where the user clicked a Wayland panel.
+    void popUp(const std::optional<QRect>& trayIcon, const std::optional<QPoint>& click);
     // Refreshes the menu and shows it as an ordinary window, centred on the screen that holds
     // the pointer; when it is open already, brings it to the front where it is.
     void showAsWindow();
@@ -51,7 +54,7 @@ private:
 
     MireloMenu* menu_;
     std::optional<QRect> trayIcon_;
-    QPoint pointer_;
+    std::optional<QPoint> click_;
     QElapsedTimer closed_;
     bool closingClickOnIcon_ = false;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "MireloVersion.h"
-#include "app/AppIcon.h"
+#include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
 #include "app/SessionInstance.h"
@@ -8,7 +8,6 @@
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
-#include "platform/linux/desktop/DesktopEntry.h"
 #include "setup/FloatingPanelWindow.h"
 
 #include <QApplication>
@@ -86,10 +85,7 @@ int main(int argc, char* argv[]) {
 
     preferX11();
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Mirelo"));
-    QApplication::setDesktopFileName(QString::fromUtf8(
-        mirelo::kDesktopId.data(), static_cast<qsizetype>(mirelo::kDesktopId.size())));
-    QApplication::setWindowIcon(mirelo::applicationIcon());
+    mirelo::setApplicationIdentity();
     // The program lives in the tray: closing a window (an alert, the card) must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -2,13 +2,18 @@
 // The files installed beside the program carry the desktop id that the autostart entry and the
 // notifications use, so that the desktop ties all three to the same program and icon.
 #include "app/AppIcon.h"
+#include "app/ApplicationIdentity.h"
 #include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirelo {
 namespace {
@@ -31,12 +36,52 @@ TEST(InstalledFiles, DesktopEntryAndIconAreNamedAfterTheDesktopId) {
                      .isNull());
     EXPECT_FALSE(applicationIcon().pixmap(32, 32).isNull());
 
-    // The tray's monochrome icon, installed and built in.
+    // The monochrome icon, for desktops that show applications in one colour.
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/symbolic/apps/") + id +
                                             QStringLiteral("-symbolic.svg"))));
-    EXPECT_FALSE(QIcon(QStringLiteral(":/mirelo/icons/") + id + QStringLiteral("-symbolic.svg"))
-                     .pixmap(22, 22)
-                     .isNull());
+}
+
+// Image loaders (gdk-pixbuf, and so GNOME Shell and GTK trays) tell an SVG by its tag within the
+// first 256 bytes, as shared-mime-info describes it: a longer comment before it and the icon does
+// not load at all.
+TEST(InstalledFiles, IconsAreRecognisedAsSVG) {
+    QDirIterator icons(QStringLiteral(MIRELO_SOURCE_DIR "/data/icons"), {QStringLiteral("*.svg")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (icons.hasNext()) {
+        QFile icon(icons.next());
+        ASSERT_TRUE(icon.open(QIODevice::ReadOnly)) << icon.fileName().toStdString();
+        EXPECT_TRUE(icon.read(256).contains("<svg")) << icon.fileName().toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 2);
+}
+
+// What the program tells the desktop about its windows is what its entry says: the entry's file
+// name is the desktop file name (a Wayland window's app id), its StartupWMClass the class X11
+// windows carry, so that the desktop shows the entry's name and icon for them, not "mirelo".
+TEST(InstalledFiles, TheWindowsNameTheirDesktopEntry) {
+    setApplicationIdentity();
+    QFile file(QStringLiteral(MIRELO_SOURCE_DIR "/data/") + QGuiApplication::desktopFileName() +
+               QStringLiteral(".desktop"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const auto value = [&lines](const QString& key) {
+        for (const QString& line : lines) {
+            if (line.startsWith(key + QLatin1Char('='))) {
+                return line.mid(key.size() + 1).toStdString();
+            }
+        }
+        return std::string();
+    };
+    // Qt's X11 windows carry the executable's name and the application name as WM_CLASS.
+    EXPECT_EQ(value(QStringLiteral("StartupWMClass")),
+              QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Exec")), QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Name")),
+              QGuiApplication::applicationDisplayName().toStdString());
+    EXPECT_EQ(value(QStringLiteral("Icon")), QGuiApplication::desktopFileName().toStdString());
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
 TEST(InstalledFiles, MetainfoIsTheDesktopEntrysComponent) {

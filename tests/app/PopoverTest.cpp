@@ -27,7 +27,7 @@ protected:
 
 TEST_F(PopoverTest, OpeningShowsPermissionAndLoginItemChangedWhileClosed) {
     make(false);
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     EXPECT_TRUE(shown(find(*popover, "permissionPanel")));
     popover->close();
 
@@ -35,7 +35,7 @@ TEST_F(PopoverTest, OpeningShowsPermissionAndLoginItemChangedWhileClosed) {
     sim.accessibility.setTrusted(true);
     sim.loginItem.setStatus(LoginItemStatus::Enabled);
     const int trustQueries = sim.accessibility.trustQueries();
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     EXPECT_GT(sim.accessibility.trustQueries(), trustQueries);
     EXPECT_TRUE(shown(find(*popover, "monitoringPanel")));
     EXPECT_TRUE(find<QCheckBox>(*popover, "launchAtLoginCheckbox")->isChecked());
@@ -45,7 +45,7 @@ TEST_F(PopoverTest, OpeningShowsPermissionAndLoginItemChangedWhileClosed) {
 
 TEST_F(PopoverTest, ClosingLeavesMonitoringRunning) {
     make(true);
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     ASSERT_TRUE(popover->isVisible());
     popover->close();
     EXPECT_FALSE(popover->isVisible());
@@ -62,12 +62,12 @@ TEST_F(PopoverTest, OnlyAClickOnTheTrayIconKeepsItFromReopeningAtOnce) {
         QApplication::sendEvent(popover.get(), &press);
     };
 
-    popover->popUp(icon);
+    popover->popUp(icon, std::nullopt);
     pressAt(QPoint(300, 500)); // elsewhere
     EXPECT_FALSE(popover->isVisible());
     EXPECT_FALSE(popover->justClosedByIconClick());
 
-    popover->popUp(icon);
+    popover->popUp(icon, std::nullopt);
     pressAt(icon.center());
     EXPECT_FALSE(popover->isVisible());
     EXPECT_TRUE(popover->justClosedByIconClick());
@@ -75,7 +75,7 @@ TEST_F(PopoverTest, OnlyAClickOnTheTrayIconKeepsItFromReopeningAtOnce) {
 
 TEST_F(PopoverTest, Is280WideAndAsTallAsItsContentWithEveryCodeShown) {
     make(true);
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     settle();
     EXPECT_EQ(popover->width(), 280);
     const int emptyHeight = popover->height();
@@ -101,7 +101,7 @@ TEST_F(PopoverTest, Is280WideAndAsTallAsItsContentWithEveryCodeShown) {
 
 TEST_F(PopoverTest, PermissionExplanationWrapsCentredAndFitsInside) {
     make(false);
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     const auto* explanation = find<QLabel>(*popover, "permissionExplanation");
     ASSERT_NE(explanation, nullptr);
     EXPECT_TRUE(explanation->wordWrap());
@@ -137,7 +137,7 @@ TEST_F(PopoverTest, WithoutATrayOpensAsAnOrdinaryWindowUntilClosed) {
 
     // A tray host came: the next opening is a popup again.
     popover->close();
-    popover->popUp(std::nullopt);
+    popover->popUp(std::nullopt, std::nullopt);
     EXPECT_TRUE(popover->isVisible());
     EXPECT_FALSE(popover->isWindow());
     EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
@@ -146,12 +146,13 @@ TEST_F(PopoverTest, WithoutATrayOpensAsAnOrdinaryWindowUntilClosed) {
 struct PlacementCase {
     const char* name;
     std::optional<QRect> icon;
-    QPoint pointer;
+    std::optional<QPoint> click;
     QRect available;
     QPoint want;
+    QRect screen = {0, 0, 1280, 800};
 };
 
-TEST(PopoverPlacement, NextToTheTrayIconOrAtThePointerInsideTheFreeArea) {
+TEST(PopoverPlacement, NextToTheTrayIconOrTheClickOrInThePanelsCorner) {
     const QSize size(280, 200);
     const PlacementCase cases[] = {
         {"top panel: below the icon, centred on it",
@@ -185,50 +186,128 @@ TEST(PopoverPlacement, NextToTheTrayIconOrAtThePointerInsideTheFreeArea) {
          {},
          {0, 0, 1280, 800},
          {169, 496}},
-        {"second screen", QRect(1900, 2, 20, 20), {}, {1280, 24, 1920, 1056}, {1769, 26}},
-        // A StatusNotifierItem host gives no geometry: the popover opens next to the pointer,
-        // as beside an icon around it, wholly on the screen that holds the pointer.
-        {"no geometry: below the pointer", std::nullopt, {400, 300}, {0, 0, 1280, 800}, {260, 317}},
-        {"empty geometry counts as none", QRect(), {400, 300}, {0, 0, 1280, 800}, {260, 317}},
-        {"no geometry, pointer in the lower right corner: above it, pulled inside",
+        {"second screen",
+         QRect(1900, 2, 20, 20),
+         {},
+         {1280, 24, 1920, 1056},
+         {1769, 26},
+         {1280, 0, 1920, 1080}},
+        {"the icon's geometry wins over the click",
+         QRect(600, 2, 20, 20),
+         QPoint(100, 700),
+         {0, 24, 1280, 776},
+         {469, 26}},
+        // A StatusNotifierItem host gives no geometry but says where it was clicked: the popover
+        // opens next to that point, as beside an icon around it, wholly on its screen.
+        {"no geometry: below the click",
          std::nullopt,
-         {1270, 790},
+         QPoint(400, 300),
+         {0, 0, 1280, 800},
+         {260, 317}},
+        {"empty geometry counts as none", QRect(), QPoint(400, 300), {0, 0, 1280, 800}, {260, 317}},
+        {"click in a bar at the lower right that reserves no space: above it, pulled inside",
+         std::nullopt,
+         QPoint(1270, 790),
          {0, 0, 1280, 800},
          {1000, 574}},
-        {"no geometry, pointer in a top panel: below it",
+        {"click in a top panel: below it",
          std::nullopt,
-         {1270, 10},
+         QPoint(1270, 10),
          {0, 24, 1280, 776},
          {1000, 27}},
-        {"no geometry, pointer in a bottom panel: above it, on the free area",
+        {"click in a bottom panel: above it, on the free area",
          std::nullopt,
-         {20, 790},
+         QPoint(20, 790),
          {0, 0, 1280, 772},
          {0, 572}},
-        {"no geometry, pointer in a right panel: left of it, on the free area",
+        {"click in a right panel: left of it, on the free area",
          std::nullopt,
-         {1270, 400},
+         QPoint(1270, 400),
          {0, 0, 1250, 800},
          {970, 300}},
-        {"no geometry, second screen, pointer near its left edge: stays on it",
+        {"click on a second screen near its left edge: stays on it",
          std::nullopt,
-         {1282, 10},
+         QPoint(1282, 10),
          {1280, 24, 1920, 1056},
-         {1280, 27}},
-        {"no geometry, screen to the left, pointer in its corner",
+         {1280, 27},
+         {1280, 0, 1920, 1080}},
+        {"click in the corner of a screen to the left",
          std::nullopt,
-         {-5, 795},
+         QPoint(-5, 795),
          {-1920, 0, 1920, 800},
-         {-280, 579}},
-        {"no geometry, screen smaller than the popover: top-left corner kept inside",
+         {-280, 579},
+         {-1920, 0, 1920, 800}},
+        {"screen smaller than the popover: top-left corner kept inside",
          std::nullopt,
-         {100, 100},
+         QPoint(100, 100),
          {0, 0, 200, 150},
-         {0, 0}},
+         {0, 0},
+         {0, 0, 200, 150}},
+        // Nothing says where the icon is (a host that sent no position, a second launch before
+        // any click): the corner at the panel's end, never the pointer's last X11 position.
+        {"nothing known, top panel: top right under it",
+         std::nullopt,
+         std::nullopt,
+         {0, 24, 1280, 776},
+         {996, 28}},
+        {"nothing known, bottom panel: bottom right over it",
+         std::nullopt,
+         std::nullopt,
+         {0, 0, 1280, 772},
+         {996, 568}},
+        {"nothing known, right panel: bottom right beside it",
+         std::nullopt,
+         std::nullopt,
+         {0, 0, 1250, 800},
+         {966, 596}},
+        {"nothing known, left panel: bottom left beside it",
+         std::nullopt,
+         std::nullopt,
+         {30, 0, 1250, 800},
+         {34, 596}},
+        {"nothing known, no panel reserves space (sway's bar under XWayland): bottom right, "
+         "clear of a bar",
+         std::nullopt,
+         std::nullopt,
+         {0, 0, 1280, 800},
+         {968, 568}},
+        {"nothing known, second screen with a top panel",
+         std::nullopt,
+         std::nullopt,
+         {1280, 24, 1920, 1056},
+         {2916, 28},
+         {1280, 0, 1920, 1080}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(popoverPosition(size, c.icon, c.pointer, c.available), c.want);
+        EXPECT_EQ(popoverPosition(size, c.icon, c.click, c.screen, c.available), c.want);
+    }
+}
+
+TEST(PopoverPlacement, AHostsDisplayPixelsBecomeTheProgramsCoordinates) {
+    const std::vector<ScreenScale> single = {{{0, 0, 1280, 800}, 1.0}};
+    // Two screens side by side, the second at twice the density: 2560 display pixels wide, 1280
+    // of the program's.
+    const std::vector<ScreenScale> mixed = {{{0, 0, 1280, 800}, 1.0}, {{1280, 0, 1280, 800}, 2.0}};
+    struct Case {
+        const char* name;
+        std::vector<ScreenScale> screens;
+        QPoint pixels;
+        QPoint want;
+    };
+    const Case cases[] = {
+        {"unscaled: as it is", single, {1270, 790}, {1270, 790}},
+        {"scaled by two: half as far from the origin",
+         {{{0, 0, 1280, 800}, 2.0}},
+         {2540, 1580},
+         {1270, 790}},
+        {"first of two screens", mixed, {1000, 10}, {1000, 10}},
+        {"second screen, scaled: from its own corner", mixed, {1280 + 2000, 1500}, {2280, 750}},
+        {"on no screen: as it is", single, {-40, 900}, {-40, 900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fromDisplayPixels(c.pixels, c.screens), c.want);
     }
 }
 

@@ -47,7 +47,7 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
     const auto state = AppState::make(sim.platform());
     prepare(sim, *state);
     Popover popover(state, sim.workspace);
-    popover.popUp(std::nullopt);
+    popover.popUp(std::nullopt, std::nullopt);
     settle();
     return popover.grab().toImage();
 }

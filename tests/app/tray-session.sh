@@ -3,7 +3,8 @@
 # The program in a desktop session (run inside scripts/headless-session): its icon docks in the
 # tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
 # icon toggles it, launching mirelo again exits 0 within 3 s and opens the popover under the
-# icon, and the program keeps running throughout.
+# icon, whose window's class is the one the desktop entry names, and the program keeps running
+# throughout.
 #
 #   tray-session.sh <path to mirelo>
 set -uo pipefail
@@ -106,5 +107,15 @@ popover=$(wait_for '280x[0-9]+' | head -1)
 read -r _ ly _ _ <<<"$popover"
 ((ly >= iy + ih)) || fail "popover at y=$ly after a second launch is not below the icon"
 
+# The window carries the class its desktop entry names, by which desktops show the entry's name
+# and icon for it.
+entry=$(dirname "$0")/../../data/io.mirelo.Mirelo.desktop
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ -n $startup_class ]] || fail "$entry names no StartupWMClass"
+window=$(xwininfo -root -tree | sed -nE 's/^ *(0x[0-9a-f]+) .*\)  280x[0-9]+\+.*/\1/p' | head -1)
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ $wm_class == "WM_CLASS(STRING) = \"mirelo\", \"$startup_class\"" ]] ||
+    fail "the popover's $wm_class is not the entry's StartupWMClass=$startup_class"
+
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-echo "tray-session: icon at $ix,$iy; popover at $px,$py; second launch took $took ms"
+echo "tray-session: icon at $ix,$iy; popover at $px,$py; second launch took $took ms; $wm_class"
