@@ -22,13 +22,27 @@ ConnectionPtr keptOnClose(GDBusConnection* connection) {
 }
 
 using OpenDone = std::function<void(ConnectionPtr, const Error& error)>;
+using CallDone = std::function<void(VariantPtr reply, const Error& error)>;
 
+// GIO runs these always, also after a cancellation, when the caller may be gone: then `done`
+// is only freed.
 void connected(GObject* /*source*/, GAsyncResult* result, gpointer data) {
     const std::unique_ptr<OpenDone> done(static_cast<OpenDone*>(data));
     Error error;
     ConnectionPtr connection =
         keptOnClose(g_dbus_connection_new_for_address_finish(result, error.out()));
-    (*done)(std::move(connection), error);
+    if (!isCancelled(error.get())) {
+        (*done)(std::move(connection), error);
+    }
+}
+
+void called(GObject* source, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<CallDone> done(static_cast<CallDone*>(data));
+    Error error;
+    VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, error.out()));
+    if (!isCancelled(error.get())) {
+        (*done)(std::move(reply), error);
+    }
 }
 
 } // namespace
@@ -62,6 +76,15 @@ void openSessionConnectionAsync(GCancellable* cancellable, OpenDone done) {
     }
     g_dbus_connection_new_for_address(address.get(), kFlags, nullptr, cancellable, &connected,
                                       new OpenDone(std::move(done)));
+}
+
+void callAsync(GDBusConnection* connection, const char* destination, const char* path,
+               const char* interface, const char* method, GVariant* parameters,
+               const GVariantType* replyType, int timeoutMs, GCancellable* cancellable,
+               CallDone done) {
+    g_dbus_connection_call(connection, destination, path, interface, method, parameters, replyType,
+                           G_DBUS_CALL_FLAGS_NONE, timeoutMs, cancellable, &called,
+                           new CallDone(std::move(done)));
 }
 
 bool isCancelled(const GError* error) {

@@ -23,11 +23,18 @@ using ConnectionPtr = std::unique_ptr<GDBusConnection, ConnectionClose>;
 ConnectionPtr openSessionConnection(std::string& error);
 
 // The same without blocking: `done` runs later on the caller's thread-default main context (at
-// once when no address is known) with the connection, or with null and the error. It always
-// runs, also after `cancellable` was cancelled (then with null and a cancellation, see
-// isCancelled: the caller may be gone).
+// once when no address is known) with the connection, or with null and the error; never once
+// `cancellable` was cancelled, so that a caller can cancel and go.
 void openSessionConnectionAsync(GCancellable* cancellable,
                                 std::function<void(ConnectionPtr, const Error& error)> done);
+
+// A method call that does not block: `done` runs later on the caller's thread-default main context
+// with the reply, or with null and the error; never once `cancellable` was cancelled. Waits at
+// most `timeoutMs` (-1: the default of 25 s); `replyType` null accepts any reply.
+void callAsync(GDBusConnection* connection, const char* destination, const char* path,
+               const char* interface, const char* method, GVariant* parameters,
+               const GVariantType* replyType, int timeoutMs, GCancellable* cancellable,
+               std::function<void(VariantPtr reply, const Error& error)> done);
 
 // Whether a GError says the operation was cancelled.
 bool isCancelled(const GError* error);

@@ -61,9 +61,9 @@ bool ownerLeft(const glib::Error& error) {
 } // namespace
 
 // Who holds what: the instance owns the Bus, and the Bus its connection. Every GLib callback
-// gets the Bus as user data and runs on the main thread: the exported object and the "closed"
-// handler are removed, the retry timer is removed and the pending calls are cancelled before the
-// Bus goes; a cancelled call's callback still runs later and returns before touching it.
+// refers to the Bus and runs on the main thread: the exported object and the "closed" handler
+// are removed, the retry timer is removed and the pending calls are cancelled (their callbacks
+// then never run) before the Bus goes.
 struct BusSessionInstance::Bus {
     glib::ConnectionPtr connection; // the owner's; or, while reconnecting, the one asking
     guint registration = 0;
@@ -129,16 +129,6 @@ gboolean retryNow(gpointer userData) {
     return G_SOURCE_REMOVE;
 }
 
-void nameRequested(GObject* source, GAsyncResult* result, gpointer userData) {
-    glib::Error error;
-    const glib::VariantPtr reply(
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, error.out()));
-    if (glib::isCancelled(error.get())) {
-        return; // the Bus may be gone
-    }
-    static_cast<BusSessionInstance::Bus*>(userData)->answered(reply.get(), error);
-}
-
 } // namespace
 
 bool BusSessionInstance::Bus::exportObject(std::string& error) {
@@ -199,9 +189,6 @@ void BusSessionInstance::Bus::scheduleRetry() {
 void BusSessionInstance::Bus::reconnect() {
     glib::openSessionConnectionAsync(
         cancellable.get(), [this](glib::ConnectionPtr newConnection, const glib::Error& error) {
-            if (glib::isCancelled(error.get())) {
-                return; // `this` may be gone
-            }
             connected(std::move(newConnection), error);
         });
 }
@@ -222,10 +209,12 @@ void BusSessionInstance::Bus::connected(glib::ConnectionPtr newConnection,
         scheduleRetry();
         return;
     }
-    g_dbus_connection_call(connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "RequestName",
-                           g_variant_new("(su)", kName.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"),
-                           G_DBUS_CALL_FLAGS_NONE, -1, cancellable.get(), &nameRequested, this);
+    glib::callAsync(connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus", "RequestName",
+                    g_variant_new("(su)", kName.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"), -1,
+                    cancellable.get(), [this](glib::VariantPtr reply, const glib::Error& refused) {
+                        answered(reply.get(), refused);
+                    });
 }
 
 void BusSessionInstance::Bus::answered(GVariant* reply, const glib::Error& error) {
