@@ -201,7 +201,8 @@ void DBusUserNotifications::sendNotify(const NotificationRequest& request, bool 
             }
             const bool closed = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CLOSED);
             if (!retried && (closed || bus_->lost(connection))) {
-                qCInfo(lcNotify) << "a notification met a lost connection; sending it again";
+                qCInfo(lcNotify) << "a notification met a lost connection ("
+                                 << error.message().c_str() << "); sending it again";
                 sendNotify(request, true);
                 return;
             }
