@@ -138,7 +138,7 @@ void DBusUserNotifications::queryServer(
     glib::callAsync(
         connection, kBusService, kBusPath, kBusService, "NameHasOwner",
         g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"), -1, bus_->cancellable.get(),
-        [this, done](glib::VariantPtr owned, const glib::Error& error) {
+        [this, done = std::move(done)](glib::VariantPtr owned, const glib::Error& error) {
             if (!owned) {
                 done(false, messageOf(error));
                 return;
