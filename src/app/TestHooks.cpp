@@ -10,6 +10,7 @@
 #include <QDBusError>
 #include <QtGlobal>
 
+#include <chrono>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr auto kService = "io.mirelo.Mirelo.Test";
 constexpr auto kPath = "/io/mirelo/Mirelo/Test";
+constexpr auto kBusCheckInterval = std::chrono::milliseconds(500);
 
 } // namespace
 
@@ -28,13 +30,39 @@ bool TestHooks::requested() {
 TestHooks::TestHooks(MireloApp& app, Accessibility& banners)
     : QObject(&app), app_(app), banners_(banners) {}
 
+TestHooks::~TestHooks() {
+    if (bus_) {
+        QDBusConnection::disconnectFromBus(bus_->name());
+    }
+}
+
 bool TestHooks::publish() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QString::fromLatin1(kPath), this,
-                            QDBusConnection::ExportScriptableSlots) ||
-        !bus.registerService(QString::fromLatin1(kService))) {
+    connect(&busCheck_, &QTimer::timeout, this, [this] {
+        if (!bus_->isConnected()) {
+            publishOnNewConnection();
+        }
+    });
+    busCheck_.start(kBusCheckInterval);
+    return publishOnNewConnection();
+}
+
+bool TestHooks::publishOnNewConnection() {
+    if (bus_) {
+        QDBusConnection::disconnectFromBus(bus_->name());
+    }
+    const QString name = QStringLiteral("mirelo-test-hooks-%1").arg(++generation_);
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    bus_ = std::make_unique<QDBusConnection>(
+        address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                          : QDBusConnection::connectToBus(address, name));
+    if (!bus_->isConnected()) {
+        return false; // no bus (yet): the next look tries again
+    }
+    if (!bus_->registerObject(QString::fromLatin1(kPath), this,
+                              QDBusConnection::ExportScriptableSlots) ||
+        !bus_->registerService(QString::fromLatin1(kService))) {
         qWarning("mirelo: could not publish the test hooks: %s",
-                 qPrintable(bus.lastError().message()));
+                 qPrintable(bus_->lastError().message()));
         return false;
     }
     return true;

@@ -3,6 +3,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QDBusConnection;
 
 namespace mirelo {
 
@@ -22,7 +27,9 @@ public:
     static bool requested();
 
     TestHooks(MireloApp& app, Accessibility& banners);
-    // Puts the interface on the session bus; false (with a warning) when the bus refuses.
+    ~TestHooks() override;
+    // Puts the interface on the session bus, and again whenever the bus has come back after it
+    // went away (looked at twice a second); false (with a warning) when the bus refuses it now.
     bool publish();
 
 public Q_SLOTS:
@@ -42,8 +49,15 @@ public Q_SLOTS:
     Q_SCRIPTABLE bool DropBannerMonitor();
 
 private:
+    // A connection of its own (Qt's shared one never comes back once the bus went away), with
+    // the interface on it.
+    bool publishOnNewConnection();
+
     MireloApp& app_;
     Accessibility& banners_;
+    std::unique_ptr<QDBusConnection> bus_;
+    unsigned generation_ = 0; // names each connection made
+    QTimer busCheck_;
 };
 
 } // namespace mirelo

@@ -3,11 +3,11 @@
 #include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
-#include "app/SessionInstance.h"
 #include "app/TestHooks.h"
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
+#include "platform/linux/instance/BusSessionInstance.h"
 #include "setup/FloatingPanelWindow.h"
 
 #include <QApplication>
@@ -66,20 +66,20 @@ int main(int argc, char* argv[]) {
     mirelo::restartWithSystemAllocatorForGLib(argv);
 
     // One Mirelo per session: a later launch opens the running one's popover and ends.
-    auto session = mirelo::SessionInstance::claim();
+    auto session = mirelo::BusSessionInstance::claim();
     switch (session.role) {
-    case mirelo::SessionInstance::Role::HandedOver:
+    case mirelo::SessionClaim::Role::HandedOver:
         return EXIT_SUCCESS;
-    case mirelo::SessionInstance::Role::NoAnswer:
+    case mirelo::SessionClaim::Role::NoAnswer:
         std::fprintf(stderr, "mirelo: another Mirelo runs in this session but did not answer: %s\n",
                      session.error.c_str());
         return EXIT_FAILURE;
-    case mirelo::SessionInstance::Role::NoBus:
+    case mirelo::SessionClaim::Role::NoBus:
         std::fprintf(stderr,
                      "mirelo: no session bus (%s): running without noticing other launches\n",
                      session.error.c_str());
         break;
-    case mirelo::SessionInstance::Role::First:
+    case mirelo::SessionClaim::Role::First:
         break;
     }
 
@@ -98,6 +98,9 @@ int main(int argc, char* argv[]) {
     mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
     if (session.instance) {
         session.instance->onActivate([&mirelo] { mirelo.activate(); });
+        // Another Mirelo took the session over while the bus was away: it monitors, this one
+        // ends (the instance has said why).
+        session.instance->onSuperseded([] { QCoreApplication::quit(); });
     }
     if (command.show) {
         QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.activate(); });

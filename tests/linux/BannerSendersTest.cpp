@@ -2,7 +2,7 @@
 #include "platform/linux/banner/BannerSenders.h"
 #include "platform/linux/banner/BannerStore.h"
 #include "platform/linux/banner/BusMonitorMessages.h"
-#include "platform/linux/banner/GLibPtr.h"
+#include "platform/linux/glib/GLibPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -220,7 +220,8 @@ private:
     QProcess daemon_;
 };
 
-// A notification server on a bus of the test's: it answers each Notify with a new id.
+// A notification server on a bus of the test's: it answers each Notify with a new id, and keeps
+// the summaries it was sent.
 class CountingServer final : public QDBusVirtualObject {
 public:
     // Connects to the bus at `address` (again) and takes the notification name there.
@@ -230,20 +231,21 @@ public:
         return bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this) &&
                bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
     }
-    int notified() const { return notified_; }
+    int notified() const { return static_cast<int>(summaries_.size()); }
+    const QStringList& summaries() const { return summaries_; }
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != QLatin1String("Notify")) {
             return false;
         }
-        ++notified_;
-        return connection.send(message.createReply(static_cast<uint>(notified_)));
+        summaries_.append(message.arguments().value(3).toString());
+        return connection.send(message.createReply(static_cast<uint>(summaries_.size())));
     }
 
 private:
     int connections_ = 0;
-    int notified_ = 0;
+    QStringList summaries_;
 };
 
 TEST(DBusUserNotifications, PostsAgainOnceTheSessionBusCameBack) {
@@ -266,8 +268,12 @@ TEST(DBusUserNotifications, PostsAgainOnceTheSessionBusCameBack) {
         bus.stop();
         ASSERT_TRUE(bus.start());
         ASSERT_TRUE(server.serveOn(bus.address()));
-        notifications.add(copied);
-        EXPECT_TRUE(pumpUntil([&] { return server.notified() == 2; }))
+        NotificationRequest later = copied;
+        later.title = "Later";
+        notifications.add(later);
+        // Not a count: when the answer to the first was still on its way as the bus went, that
+        // call cannot be told from one that never left, and it is posted again too.
+        EXPECT_TRUE(pumpUntil([&] { return server.summaries().contains(QStringLiteral("Later")); }))
             << "nothing was posted on the bus that came back";
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus);

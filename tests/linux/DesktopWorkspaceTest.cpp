@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,8 +32,7 @@ void settle() {
 }
 
 TEST(DesktopWorkspace, QuitOfTheSettingsProcessIsReported) {
-    DesktopWorkspace workspace(SettingsApplication{"sleep", {"0.2"}, {}},
-                               QDBusConnection::sessionBus());
+    DesktopWorkspace workspace(SettingsApplication{"sleep", {"0.2"}, {}});
     Reports reports;
     Reports removed;
     workspace.addTerminationObserver(reports.observer());
@@ -54,8 +52,7 @@ TEST(DesktopWorkspace, QuitOfTheSettingsProcessIsReported) {
 TEST(DesktopWorkspace, SingleInstanceSettingsAreWatchedByTheirBusName) {
     const QString name = QStringLiteral("io.mirelo.Test.Settings");
     // The started process hands over and exits at once, as a second instance does.
-    DesktopWorkspace workspace(SettingsApplication{"true", {}, {name.toStdString()}},
-                               QDBusConnection::sessionBus());
+    DesktopWorkspace workspace(SettingsApplication{"true", {}, {name.toStdString()}});
     Reports reports;
     workspace.addTerminationObserver(reports.observer());
 
@@ -63,8 +60,6 @@ TEST(DesktopWorkspace, SingleInstanceSettingsAreWatchedByTheirBusName) {
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("settings"));
     ASSERT_TRUE(settings.registerService(name));
     workspace.openURL(kAccessibilitySettingsURL);
-    // A round trip on the watching connection: its match rule is in place after it.
-    QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
     settle();
     EXPECT_TRUE(reports.seen.empty()) << "the handing-over process counted as the application";
 

@@ -3,7 +3,7 @@
 
 #include "platform/linux/banner/BannerBus.h"
 #include "platform/linux/banner/BannerText.h"
-#include "platform/linux/banner/GLibPtr.h"
+#include "platform/linux/glib/GLibPtr.h"
 
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
@@ -207,7 +207,7 @@ bool AtspiSource::isProcessTrusted() {
 std::vector<RunningApplication> AtspiSource::runningApplications() {
     if (!lookup_ || g_dbus_connection_is_closed(lookup_.get()) != FALSE) {
         std::string error;
-        lookup_ = banner::openSessionConnection(error);
+        lookup_ = glib::openSessionConnection(error);
         if (!lookup_) {
             return {};
         }

@@ -3,6 +3,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/linux/banner/BannerBus.h"
+#include "platform/linux/glib/SessionBus.h"
 
 #include <gio/gio.h>
 
@@ -37,7 +38,7 @@ public:
                                        std::string_view attribute) override;
 
 private:
-    banner::ConnectionPtr lookup_;
+    glib::ConnectionPtr lookup_;
 };
 
 } // namespace mirelo

@@ -3,23 +3,12 @@
 
 #include <gio/gio.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace mirelo::banner {
 
 inline constexpr const char* kNotificationsName = "org.freedesktop.Notifications";
-
-// Closes a connection and releases it.
-struct ConnectionClose {
-    void operator()(GDBusConnection* connection) const;
-};
-using ConnectionPtr = std::unique_ptr<GDBusConnection, ConnectionClose>;
-
-// A new connection to the session bus, of its own: a shared one would end the process when the
-// bus goes away. Null on failure, with `error` set. Blocks while it connects.
-ConnectionPtr openSessionConnection(std::string& error);
 
 // What the bus says about the owner of a name.
 struct OwnerLookup {

@@ -217,9 +217,9 @@ BusMonitorSource::~BusMonitorSource() {
     disconnect();
 }
 
-bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& filterId) {
+bool BusMonitorSource::openMonitor(glib::ConnectionPtr& connection, unsigned& filterId) {
     std::string error;
-    connection = banner::openSessionConnection(error);
+    connection = glib::openSessionConnection(error);
     if (!connection) {
         lastError_ = error;
         return false;
@@ -252,7 +252,7 @@ bool BusMonitorSource::openMonitor(banner::ConnectionPtr& connection, unsigned& 
 }
 
 void BusMonitorSource::connect() {
-    banner::ConnectionPtr connection;
+    glib::ConnectionPtr connection;
     unsigned filterId = 0;
     if (!openMonitor(connection, filterId)) {
         return;
@@ -311,7 +311,7 @@ GDBusConnection* BusMonitorSource::lookupConnection() {
         return lookup_.get();
     }
     std::string error;
-    lookup_ = banner::openSessionConnection(error);
+    lookup_ = glib::openSessionConnection(error);
     return lookup_.get();
 }
 

@@ -5,7 +5,8 @@
 #include "platform/linux/banner/BannerBus.h"
 #include "platform/linux/banner/BannerSenders.h"
 #include "platform/linux/banner/BannerStore.h"
-#include "platform/linux/banner/GLibPtr.h"
+#include "platform/linux/glib/GLibPtr.h"
+#include "platform/linux/glib/SessionBus.h"
 
 #include <gio/gio.h>
 
@@ -58,7 +59,7 @@ private:
     friend struct banner::MonitorInbox;
 
     // A new monitor connection with the filter installed, or false (lastError_ says why).
-    bool openMonitor(banner::ConnectionPtr& connection, unsigned& filterId);
+    bool openMonitor(glib::ConnectionPtr& connection, unsigned& filterId);
     void connect();
     void disconnect();
     void drain();
@@ -68,9 +69,9 @@ private:
 
     glib::MainContextPtr context_;
     std::shared_ptr<banner::MonitorInbox> inbox_;
-    banner::ConnectionPtr monitor_;
+    glib::ConnectionPtr monitor_;
     unsigned filterId_ = 0;
-    banner::ConnectionPtr lookup_;
+    glib::ConnectionPtr lookup_;
     std::string lastError_;
     banner::BannerStore store_;
     banner::BannerSenders senders_;

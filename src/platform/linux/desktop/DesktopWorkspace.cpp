@@ -2,10 +2,9 @@
 #include "platform/linux/desktop/DesktopWorkspace.h"
 
 #include "platform/linux/desktop/DesktopEntry.h"
+#include "platform/linux/glib/SessionBus.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusServiceWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -32,15 +31,74 @@ QString findProgram(const std::string& program) {
     return QStandardPaths::findExecutable(name);
 }
 
+// The bus answers a call only after the calls sent before it on the same connection.
+constexpr int kRoundTripTimeoutMs = 1000;
+
 } // namespace
 
-DesktopWorkspace::DesktopWorkspace()
-    : findSettings_(true), bus_(std::make_unique<QDBusConnection>(QDBusConnection::sessionBus())) {}
+// The settings application's bus names, watched for their owner leaving. Main thread: the
+// signals arrive through GLib's default main context; the subscriptions go before the Bus.
+struct DesktopWorkspace::NameWatch {
+    glib::ConnectionPtr connection;
+    std::map<std::string, guint> subscriptions; // name -> its NameOwnerChanged subscription
+    std::function<void()> left;
 
-DesktopWorkspace::DesktopWorkspace(std::optional<SettingsApplication> settings,
-                                   const QDBusConnection& bus)
-    : findSettings_(false), settings_(std::move(settings)),
-      bus_(std::make_unique<QDBusConnection>(bus)) {}
+    NameWatch() = default;
+    NameWatch(const NameWatch&) = delete;
+    NameWatch& operator=(const NameWatch&) = delete;
+    ~NameWatch() {
+        for (const auto& [name, id] : subscriptions) {
+            g_dbus_connection_signal_unsubscribe(connection.get(), id);
+        }
+    }
+
+    static void ownerChanged(GDBusConnection* /*connection*/, const gchar* /*sender*/,
+                             const gchar* /*path*/, const gchar* /*interface*/,
+                             const gchar* /*signal*/, GVariant* parameters, gpointer data) {
+        if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)"))) {
+            return;
+        }
+        const char* newOwner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+        if (newOwner[0] == '\0') { // gone from the bus
+            static_cast<NameWatch*>(data)->left();
+        }
+    }
+
+    // Watches `name` from now on, on a new connection when the bus went away since; false
+    // without a bus.
+    bool add(const std::string& name) {
+        if (connection && g_dbus_connection_is_closed(connection.get()) != FALSE) {
+            for (const auto& [watched, id] : subscriptions) {
+                g_dbus_connection_signal_unsubscribe(connection.get(), id);
+            }
+            subscriptions.clear();
+            connection.reset();
+        }
+        if (subscriptions.count(name) != 0) {
+            return true;
+        }
+        if (!connection) {
+            std::string error;
+            connection = glib::openSessionConnection(error);
+            if (!connection) {
+                return false;
+            }
+        }
+        // Only the bus itself sends NameOwnerChanged: matched by sender, as every bus keeps it.
+        subscriptions.emplace(name,
+                              g_dbus_connection_signal_subscribe(
+                                  connection.get(), "org.freedesktop.DBus", "org.freedesktop.DBus",
+                                  "NameOwnerChanged", "/org/freedesktop/DBus", name.c_str(),
+                                  G_DBUS_SIGNAL_FLAGS_NONE, &ownerChanged, this, nullptr));
+        return true;
+    }
+};
+
+DesktopWorkspace::DesktopWorkspace() : findSettings_(true) {}
+
+DesktopWorkspace::DesktopWorkspace(std::optional<SettingsApplication> settings)
+    : findSettings_(false), settings_(std::move(settings)) {}
 
 DesktopWorkspace::~DesktopWorkspace() {
     // The notifiers go before the descriptors they watch.
@@ -77,18 +135,7 @@ void DesktopWorkspace::startSettings() {
         arguments << QString::fromStdString(argument);
     }
     if (!settings_->busNames.empty()) {
-        // Watched before the start, so that even a quick quit is seen.
-        if (busWatcher_ == nullptr) {
-            busWatcher_ = new QDBusServiceWatcher(
-                QString(), *bus_, QDBusServiceWatcher::WatchForUnregistration, &context_);
-            QObject::connect(busWatcher_, &QDBusServiceWatcher::serviceUnregistered, &context_,
-                             [this] { reportSettingsQuit(0); });
-        }
-        for (const auto& name : settings_->busNames) {
-            if (!busWatcher_->watchedServices().contains(QString::fromStdString(name))) {
-                busWatcher_->addWatchedService(QString::fromStdString(name));
-            }
-        }
+        watchBusNames();
     }
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, QString(), &pid)) {
@@ -96,6 +143,22 @@ void DesktopWorkspace::startSettings() {
     }
     if (settings_->busNames.empty()) {
         watchProcess(pid);
+    }
+}
+
+void DesktopWorkspace::watchBusNames() {
+    if (!nameWatch_) {
+        nameWatch_ = std::make_unique<NameWatch>();
+        nameWatch_->left = [this] { reportSettingsQuit(0); };
+    }
+    for (const auto& name : settings_->busNames) {
+        nameWatch_->add(name);
+    }
+    // Watched before the start, so that even a quick quit is seen: once the bus has answered,
+    // it has the match rules sent before.
+    if (nameWatch_->connection) {
+        glib::Error error;
+        glib::callBus(nameWatch_->connection.get(), "GetId", nullptr, kRoundTripTimeoutMs, error);
     }
 }
 

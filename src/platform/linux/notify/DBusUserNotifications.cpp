@@ -2,15 +2,11 @@
 #include "platform/linux/notify/DBusUserNotifications.h"
 
 #include "platform/linux/desktop/DesktopEntry.h"
+#include "platform/linux/glib/SessionBus.h"
 
-#include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QLoggingCategory>
-#include <QStringList>
-#include <QVariantMap>
+
+#include <utility>
 
 namespace mirelo {
 namespace {
@@ -20,60 +16,88 @@ namespace {
 // (QT_LOGGING_RULES="mirelo.notify=true").
 Q_LOGGING_CATEGORY(lcNotify, "mirelo.notify", QtWarningMsg)
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kBusService = QStringLiteral("org.freedesktop.DBus");
-const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+constexpr const char* kService = "org.freedesktop.Notifications";
+constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kBusService = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 
-QString toQString(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+// A string for the bus, which takes UTF-8 only.
+std::string validUtf8(std::string_view text) {
+    const glib::CharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    return valid.get();
 }
 
-// Calls `method` on the bus daemon and `done` with its reply, on the context's thread.
-void askBus(QDBusConnection& bus, QObject* context, const QString& method, const QVariantList& args,
-            std::function<void(const QDBusMessage&)> done) {
-    auto call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, method);
-    call.setArguments(args);
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                     [watcher, done = std::move(done)] {
-                         watcher->deleteLater();
-                         done(watcher->reply());
-                     });
+// What a failed call says, as a user may read it (without GDBus's prefix of the error's name).
+std::string messageOf(const glib::Error& error) {
+    if (error) {
+        g_dbus_error_strip_remote_error(error.get());
+    }
+    return error.message();
+}
+
+// Notify's arguments for `request`.
+GVariant* notifyParameters(const NotificationRequest& request) {
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    if (request.defaultSound) {
+        g_variant_builder_add(&hints, "{sv}", "sound-name",
+                              g_variant_new_string("message-new-instant"));
+    }
+    const std::string desktopId(kDesktopId);
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktopId.c_str()));
+    g_variant_builder_add(&hints, "{sv}", "transient", g_variant_new_boolean(TRUE));
+    const std::string applicationName(kApplicationName);
+    const std::string title = validUtf8(request.title);
+    const std::string body = validUtf8(request.body);
+    return g_variant_new("(susss@asa{sv}i)",
+                         applicationName.c_str(), // app_name
+                         0U,                      // replaces_id: never replace an earlier one
+                         desktopId.c_str(),       // app_icon
+                         title.c_str(), body.c_str(), g_variant_new_strv(nullptr, 0), // actions
+                         &hints, -1); // expire_timeout: the server's default
 }
 
 } // namespace
 
-DBusUserNotifications::DBusUserNotifications() = default;
+// Main thread only. Replies are handled through GLib's default main context; the cancellable is
+// cancelled when this goes, and then no reply's callback runs.
+struct DBusUserNotifications::Bus {
+    glib::ConnectionPtr connection;
+    glib::ObjectPtr<GCancellable> cancellable{g_cancellable_new()};
 
-DBusUserNotifications::~DBusUserNotifications() {
-    if (bus_) {
-        QDBusConnection::disconnectFromBus(bus_->name());
-    }
-}
+    Bus() = default;
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+    ~Bus() { g_cancellable_cancel(cancellable.get()); }
 
-QDBusConnection& DBusUserNotifications::bus() {
-    if (bus_ && bus_->isConnected()) {
-        return *bus_;
+    // The connection, connected again first when the bus was lost; null without a bus.
+    GDBusConnection* get() {
+        if (connection && g_dbus_connection_is_closed(connection.get()) == FALSE) {
+            return connection.get();
+        }
+        if (connection) {
+            qCInfo(lcNotify) << "the session bus connection was lost; connecting again";
+        }
+        std::string error;
+        connection = glib::openSessionConnection(error);
+        if (connection) {
+            qCInfo(lcNotify) << "connected to the session bus as"
+                             << g_dbus_connection_get_unique_name(connection.get());
+        } else {
+            qCInfo(lcNotify) << "no session bus:" << error.c_str();
+        }
+        return connection.get();
     }
-    if (bus_) {
-        qCInfo(lcNotify) << "the session bus connection was lost; connecting again";
-        QDBusConnection::disconnectFromBus(bus_->name());
+    // Whether `used` (only compared: it may be gone) is no longer the connection, or is closed.
+    bool lost(const GDBusConnection* used) const {
+        return !connection || used != connection.get() ||
+               g_dbus_connection_is_closed(connection.get()) != FALSE;
     }
-    // Qt's shared session connection never comes back once the bus went away: this one is
-    // made again, under a new name (a name in use would hand back the dead one).
-    const QString name = QStringLiteral("mirelo-notifications-%1").arg(++generation_);
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    bus_ = std::make_unique<QDBusConnection>(
-        address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
-                          : QDBusConnection::connectToBus(address, name));
-    if (bus_->isConnected()) {
-        qCInfo(lcNotify) << "connected to the session bus as" << bus_->baseService();
-    } else {
-        qCInfo(lcNotify) << "no session bus:" << bus_->lastError().message();
-    }
-    return *bus_;
-}
+};
+
+DBusUserNotifications::DBusUserNotifications() : bus_(std::make_unique<Bus>()) {}
+
+DBusUserNotifications::~DBusUserNotifications() = default;
 
 void DBusUserNotifications::setDelegate(std::shared_ptr<NotificationDelegate> delegate) {
     const std::lock_guard lock(delegateMutex_);
@@ -106,83 +130,86 @@ void DBusUserNotifications::requestAuthorization(
 
 void DBusUserNotifications::queryServer(
     std::function<void(bool present, std::optional<std::string> error)> done) {
-    if (!bus().isConnected()) {
+    GDBusConnection* connection = bus_->get();
+    if (connection == nullptr) {
         done(false, "The session bus is not available.");
         return;
     }
-    askBus(bus(), &context_, QStringLiteral("NameHasOwner"), {kService},
-           [this, done = std::move(done)](const QDBusMessage& owned) mutable {
-               if (owned.type() != QDBusMessage::ReplyMessage) {
-                   done(false, owned.errorMessage().toStdString());
-                   return;
-               }
-               if (owned.arguments().value(0).toBool()) {
-                   done(true, std::nullopt);
-                   return;
-               }
-               // Not running now, but the bus may start one at the first notification.
-               askBus(bus(), &context_, QStringLiteral("ListActivatableNames"), {},
-                      [done = std::move(done)](const QDBusMessage& names) {
-                          if (names.type() != QDBusMessage::ReplyMessage) {
-                              done(false, names.errorMessage().toStdString());
-                              return;
-                          }
-                          const bool activatable =
-                              names.arguments().value(0).toStringList().contains(kService);
-                          done(activatable, activatable
-                                                ? std::nullopt
-                                                : std::optional<std::string>(
-                                                      "No notification server is running."));
-                      });
-           });
+    glib::callAsync(
+        connection, kBusService, kBusPath, kBusService, "NameHasOwner",
+        g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"), -1, bus_->cancellable.get(),
+        [this, done = std::move(done)](glib::VariantPtr owned, const glib::Error& error) {
+            if (!owned) {
+                done(false, messageOf(error));
+                return;
+            }
+            gboolean present = FALSE;
+            g_variant_get(owned.get(), "(b)", &present);
+            if (present != FALSE) {
+                done(true, std::nullopt);
+                return;
+            }
+            // Not running now, but the bus may start one at the first notification.
+            GDBusConnection* again = bus_->get();
+            if (again == nullptr) {
+                done(false, "The session bus is not available.");
+                return;
+            }
+            glib::callAsync(
+                again, kBusService, kBusPath, kBusService, "ListActivatableNames", nullptr,
+                G_VARIANT_TYPE("(as)"), -1, bus_->cancellable.get(),
+                [done](glib::VariantPtr names, const glib::Error& listError) {
+                    if (!names) {
+                        done(false, messageOf(listError));
+                        return;
+                    }
+                    const glib::VariantPtr list(g_variant_get_child_value(names.get(), 0));
+                    bool activatable = false;
+                    for (gsize i = 0; i < g_variant_n_children(list.get()) && !activatable; ++i) {
+                        const char* name = nullptr;
+                        g_variant_get_child(list.get(), i, "&s", &name);
+                        activatable = g_strcmp0(name, kService) == 0;
+                    }
+                    done(activatable, activatable ? std::nullopt
+                                                  : std::optional<std::string>(
+                                                        "No notification server is running."));
+                });
+        });
 }
 
 void DBusUserNotifications::add(const NotificationRequest& request) {
     QMetaObject::invokeMethod(
-        &context_,
-        [this, request] {
-            QVariantMap hints;
-            if (request.defaultSound) {
-                hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-            }
-            hints.insert(QStringLiteral("desktop-entry"), toQString(kDesktopId));
-            hints.insert(QStringLiteral("transient"), true);
-            auto call =
-                QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-            call << toQString(kApplicationName) // app_name
-                 << 0U                          // replaces_id: never replace an earlier one
-                 << toQString(kDesktopId)       // app_icon
-                 << toQString(request.title) << toQString(request.body) << QStringList() // actions
-                 << hints << -1; // expire_timeout: the server's default
-            sendNotify(call, false);
-        },
-        Qt::QueuedConnection);
+        &context_, [this, request] { sendNotify(request, false); }, Qt::QueuedConnection);
 }
 
-void DBusUserNotifications::sendNotify(const QDBusMessage& call, bool retried) {
+void DBusUserNotifications::sendNotify(const NotificationRequest& request, bool retried) {
     // Whether the server showed it is not reported; the answer is read only to learn that the
-    // connection had gone before Qt noticed, in which case the call is sent once more on a new
-    // one. (A call sent with send() would tell the server that no answer is wanted.)
-    QDBusConnection& connection = bus();
-    auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call), &context_);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
-                     [this, watcher, call, retried, name = connection.name()] {
-                         watcher->deleteLater();
-                         const QDBusError error = watcher->error();
-                         if (!error.isValid()) {
-                             return;
-                         }
-                         if (!retried && (error.type() == QDBusError::Disconnected ||
-                                          !QDBusConnection(name).isConnected())) {
-                             qCInfo(lcNotify)
-                                 << "a notification met a lost connection; sending it again";
-                             sendNotify(call, true);
-                             return;
-                         }
-                         qCWarning(lcNotify).noquote()
-                             << "the notification server did not take a notification:"
-                             << error.name();
-                     });
+    // connection had gone before GDBus noticed, in which case the call is sent once more on a
+    // new one. (A call sent without waiting for the answer would tell the server that none is
+    // wanted.)
+    GDBusConnection* connection = bus_->get();
+    if (connection == nullptr) {
+        qCWarning(lcNotify) << "the notification server did not take a notification: no bus";
+        return;
+    }
+    glib::callAsync(
+        connection, kService, kPath, kService, "Notify", notifyParameters(request), nullptr, -1,
+        bus_->cancellable.get(),
+        [this, request, retried, connection](glib::VariantPtr reply, const glib::Error& error) {
+            if (reply) {
+                return;
+            }
+            const bool closed = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CLOSED);
+            if (!retried && (closed || bus_->lost(connection))) {
+                qCInfo(lcNotify) << "a notification met a lost connection ("
+                                 << error.message().c_str() << "); sending it again";
+                sendNotify(request, true);
+                return;
+            }
+            const std::string name = glib::remoteErrorName(error);
+            qCWarning(lcNotify).noquote() << "the notification server did not take a notification:"
+                                          << (name.empty() ? error.message() : name).c_str();
+        });
 }
 
 } // namespace mirelo

@@ -8,8 +8,9 @@
 
 namespace mirelo::glib {
 
-// Owning holders for the GLib references the banner and notification code touches, so an early
-// return cannot skip an unref.
+// Owning holders for the GLib references that platform/linux touches, so an early return cannot
+// skip an unref. The one set for every service folder; a bus connection's holder is in
+// SessionBus.h.
 
 struct ObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -26,6 +27,11 @@ struct Free {
     void operator()(gpointer p) const { g_free(p); }
 };
 using CharPtr = std::unique_ptr<gchar, Free>;
+
+struct NodeInfoUnref {
+    void operator()(GDBusNodeInfo* info) const { g_dbus_node_info_unref(info); }
+};
+using NodeInfoPtr = std::unique_ptr<GDBusNodeInfo, NodeInfoUnref>;
 
 struct MainContextUnref {
     void operator()(GMainContext* context) const { g_main_context_unref(context); }
