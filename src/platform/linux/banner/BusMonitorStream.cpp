@@ -77,9 +77,8 @@ bool sendAll(GSocket* socket, std::string_view bytes, GCancellable* cancellable,
     return true;
 }
 
-// One line of the authentication exchange, without its CR LF. Nothing follows it until this
-// side speaks again, so reading more than one byte at a time takes nothing from what comes
-// after.
+// One line of the authentication exchange, without its CR LF. Read a byte at a time: what
+// follows the line is the message stream, which is not this function's to take.
 std::optional<std::string> receiveAuthLine(GSocket* socket, const Deadline& deadline,
                                            glib::Error& error) {
     std::string line;
@@ -89,24 +88,11 @@ std::optional<std::string> receiveAuthLine(GSocket* socket, const Deadline& dead
                                 "the bus answered with an overlong line");
             return std::nullopt;
         }
-        char buffer[128];
-        if (!waitReadable(socket, deadline, nullptr, error)) {
+        char c = 0;
+        if (!receiveExactly(socket, &c, 1, deadline, nullptr, error)) {
             return std::nullopt;
         }
-        const gssize n = g_socket_receive_with_blocking(socket, buffer, sizeof buffer, FALSE,
-                                                        nullptr, error.out());
-        if (n == 0) {
-            g_set_error_literal(error.out(), G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
-                                "the bus closed the connection");
-            return std::nullopt;
-        }
-        if (n < 0) {
-            if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        line.append(buffer, static_cast<std::size_t>(n));
+        line += c;
     }
     line.resize(line.size() - 2);
     return line;
@@ -189,6 +175,13 @@ private:
     bool largeRead_ = false;
 };
 
+// Why a step of the handshake failed, as a user reads it.
+std::string describe(const glib::Error& error) {
+    return g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)
+               ? "the session bus did not answer in time"
+               : error.message();
+}
+
 std::string hexOfDecimal(uid_t uid) {
     std::string hex;
     for (const char c : std::to_string(uid)) {
@@ -222,12 +215,12 @@ bool becomeMonitor(GSocket* socket, const std::vector<std::string_view>& rules,
     const std::string auth =
         std::string(1, '\0') + "AUTH EXTERNAL " + hexOfDecimal(::geteuid()) + "\r\n";
     if (!sendAll(socket, auth, nullptr, error)) {
-        problem = error.message();
+        problem = describe(error);
         return false;
     }
     const std::optional<std::string> answer = receiveAuthLine(socket, deadline, error);
     if (!answer) {
-        problem = error.message();
+        problem = describe(error);
         return false;
     }
     if (answer->rfind("OK ", 0) != 0) {
@@ -249,7 +242,7 @@ bool becomeMonitor(GSocket* socket, const std::vector<std::string_view>& rules,
                          g_variant_new("(@asu)", ruleList, 0U), kBecomeMonitorSerial, error);
     }
     if (!become || !sendAll(socket, "BEGIN\r\n" + *hello + *become, nullptr, error)) {
-        problem = error.message();
+        problem = describe(error);
         return false;
     }
     MessageReader reader;
@@ -258,9 +251,7 @@ bool becomeMonitor(GSocket* socket, const std::vector<std::string_view>& rules,
         MessagePtr message;
         const MessageReader::Result result = reader.next(socket, deadline, nullptr, message, error);
         if (result == MessageReader::Result::Failed) {
-            problem = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)
-                          ? "the session bus did not answer in time"
-                          : error.message();
+            problem = describe(error);
             return false;
         }
         if (result == MessageReader::Result::Skipped) {
