@@ -2,6 +2,7 @@
 #include "platform/linux/banner/BusMonitorStream.h"
 
 #include "platform/linux/banner/BannerLog.h"
+#include "platform/linux/banner/BusMonitorMessages.h"
 #include "platform/linux/banner/GLibPtr.h"
 
 #include <malloc.h>
@@ -162,8 +163,18 @@ public:
                             error)) {
             return Result::Failed;
         }
-        message.reset(g_dbus_message_new_from_blob(reinterpret_cast<guchar*>(data), size,
-                                                   G_DBUS_CAPABILITY_FLAGS_NONE, nullptr));
+        // A Notify call is parsed without its actions and hints: GDBus would make an object of
+        // every hint and a copy of every image.
+        if (std::optional<std::string> slim =
+                notifyWithoutActionsAndHints(std::string_view(data, size))) {
+            own.reset();
+            message.reset(g_dbus_message_new_from_blob(reinterpret_cast<guchar*>(slim->data()),
+                                                       slim->size(), G_DBUS_CAPABILITY_FLAGS_NONE,
+                                                       nullptr));
+        } else {
+            message.reset(g_dbus_message_new_from_blob(reinterpret_cast<guchar*>(data), size,
+                                                       G_DBUS_CAPABILITY_FLAGS_NONE, nullptr));
+        }
         return message ? Result::Message : Result::Skipped;
     }
 

@@ -21,7 +21,8 @@ namespace mirelo::banner {
 // never made smaller again: one Notify with an image of 48 MB would keep 48 MB for the rest of
 // the session. Here a message larger than kKeptBufferBytes is read into a buffer of its own,
 // freed once the message has been handed on, and the heap is given back to the system once such
-// a message has been read and no other is waiting.
+// a message has been read and no other is waiting. A Notify call reaches the handler without
+// its actions and hints (notifyWithoutActionsAndHints): its images are never parsed or copied.
 //
 // The connection only sends to authenticate (EXTERNAL, the Unix user), say Hello and become a
 // monitor; afterwards it only reads. Messages reach the handler on a thread of the stream's
