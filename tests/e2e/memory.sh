@@ -4,15 +4,15 @@
 # each, it is back within 2 MB of what it used at idle (nothing keeps the size of the largest
 # message it has read), and banners after them still arrive in order, none lost.
 #
-#   scripts/headless-session --daemon xfce4-notifyd -- tests/e2e/memory.sh \
+#   scripts/headless-session --daemon dunst -- tests/e2e/memory.sh \
 #       build/debug/src/app/mirelo build/debug/tests/notify-flood [case...]
 #
 # Cases, each checked in turn against the same idle figure (default: image:48000000):
 #   image:BYTES        one Notify with an image hint of BYTES, a code in its body
 #   hints:N            one Notify with N hints, a code in its body
 #   burst:COUNT:BYTES  COUNT Notifies with an image hint of BYTES sent at once, then a code
-# Memory is VmRSS; RssAnon is printed beside it. MIRELO_MEMORY_DEADLINE (seconds, default 60)
-# bounds the wait for memory to come back.
+# Memory is VmRSS; RssAnon and the peak so far (VmHWM) are printed beside it.
+# MIRELO_MEMORY_DEADLINE (seconds, default 60) bounds the wait for memory to come back.
 set -uo pipefail
 
 mirelo=${1:?usage: memory.sh path/to/mirelo path/to/notify-flood [case...]}
@@ -30,6 +30,7 @@ deadline_s=${MIRELO_MEMORY_DEADLINE:-60}
 slack_kb=2048
 
 rss_anon_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$1/status"; }
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 rss_back() { (($(rss_kb "$mirelo_pid") <= idle_kb + slack_kb)); }
 # A code of six digits from a counter, never one seen before in this run.
 next_code=317000
@@ -68,10 +69,10 @@ for case in "${cases[@]}"; do
     handled_ms=$(now_ms)
     check "$case: memory back within $((slack_kb / 1024)) MB of idle" \
         within "$deadline_s" rss_back
-    printf '%s: %d KB after %d ms (RssAnon %d KB), %+d KB against idle; handled in %d ms\n' \
+    printf '%s: %d KB after %d ms (RssAnon %d KB), %+d KB against idle; handled in %d ms; peak %d KB\n' \
         "$case" "$(rss_kb "$mirelo_pid")" $(($(now_ms) - handled_ms)) \
         "$(rss_anon_kb "$mirelo_pid")" $(($(rss_kb "$mirelo_pid") - idle_kb)) \
-        $((handled_ms - started_ms))
+        $((handled_ms - started_ms)) "$(peak_kb "$mirelo_pid")"
 done
 
 # Banners after the large messages: a burst of 200, then a code; the code is the newest banner
