@@ -223,7 +223,7 @@ TEST(BannerMessages, ANotifyCallLosesItsActionsAndHintsAndNothingElse) {
              return g_variant_new("(susss@as@a{sv}i)", "Bank", 9U, "bank-icon", "Code",
                                   "<b>551902</b> is yours", g_variant_new_strv(actions, -1),
                                   dictionary({{"urgency", g_variant_new_byte(2)},
-                                              {"image-data", image(64 * 1024)},
+                                              {"image-data", image(std::size_t{64} * 1024)},
                                               {"desktop-entry", g_variant_new_string("bank")}}),
                                   7000);
          }},
