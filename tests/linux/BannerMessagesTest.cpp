@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirelo::banner {
 namespace {
@@ -291,6 +292,62 @@ TEST(BannerMessages, OnlyAWholeNotifyCallIsReduced) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(notifyWithoutActionsAndHints(c.blob), std::nullopt);
+    }
+}
+
+// Every truncation of a Notify call, and every byte of it changed in a few ways: whenever the
+// result is a well-formed Notify call, the reduced one exists and says the same; whatever the
+// bytes, reducing reads nothing outside them (the sanitizers watch).
+TEST(BannerMessages, AReducedCallSaysWhatTheWholeCallSays) {
+    const char* actions[] = {"default", "Open", nullptr};
+    const Message original =
+        call(kFdo, "Notify",
+             g_variant_new("(susss@as@a{sv}i)", "Bank", 4U, "icon", "Code", "Your code is 482913",
+                           g_variant_new_strv(actions, -1),
+                           dictionary({{"urgency", g_variant_new_byte(1)},
+                                       {"image-data", image(std::size_t{256})}}),
+                           5000));
+    for (const GDBusMessageByteOrder order :
+         {G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN, G_DBUS_MESSAGE_BYTE_ORDER_BIG_ENDIAN}) {
+        const std::string blob = wire(original.get(), order);
+        std::vector<std::pair<std::string, std::string>> variants; // what was done, bytes
+        for (std::size_t length = 0; length < blob.size(); ++length) {
+            variants.emplace_back("cut to " + std::to_string(length), blob.substr(0, length));
+        }
+        for (std::size_t at = 0; at < blob.size(); ++at) {
+            for (const unsigned change : {0x01U, 0x80U, 0xFFU}) {
+                std::string changed = blob;
+                changed[at] = static_cast<char>(static_cast<unsigned char>(changed[at]) ^ change);
+                variants.emplace_back("byte " + std::to_string(at) + " ^ " + std::to_string(change),
+                                      std::move(changed));
+            }
+        }
+        int wellFormedCalls = 0;
+        for (const auto& [done, bytes] : variants) {
+            const std::optional<std::string> slim = notifyWithoutActionsAndHints(bytes);
+            const Message whole = bytes.size() >= 16 ? parse(bytes) : nullptr;
+            // Well formed: GDBus writes what it read back byte for byte (it reads some malformed
+            // messages the bus would never pass on, such as a name with a nul inside).
+            const bool wellFormed = whole && wire(whole.get(), order) == bytes;
+            const bool wholeIsNotify =
+                wellFormed && g_strcmp0(g_dbus_message_get_member(whole.get()), "Notify") == 0 &&
+                g_strcmp0(g_dbus_message_get_interface(whole.get()), kFdo) == 0 &&
+                g_dbus_message_get_message_type(whole.get()) == G_DBUS_MESSAGE_TYPE_METHOD_CALL &&
+                g_strcmp0(g_dbus_message_get_signature(whole.get()), "susssasa{sv}i") == 0;
+            if (!wholeIsNotify) {
+                if (slim) {
+                    static_cast<void>(parse(*slim)); // whatever it says, it is read safely
+                }
+                continue;
+            }
+            ++wellFormedCalls;
+            ASSERT_TRUE(slim) << "a well-formed Notify call was left whole: " << done;
+            const Message reduced = parse(*slim);
+            ASSERT_TRUE(reduced) << done;
+            EXPECT_EQ(bannerEventFromMessage(reduced.get()), bannerEventFromMessage(whole.get()))
+                << done;
+        }
+        EXPECT_GT(wellFormedCalls, 100); // many changed calls were still well formed
     }
 }
 
