@@ -3,7 +3,7 @@
 // cost runs and for tests that need a client other than themselves:
 //
 //   notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N] [--image-bytes B]
-//                [--invalid-utf8]
+//                [--expire MS] [--invalid-utf8]
 //   notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS] [--body-bytes B]
 //
 // N notifications ("Flood i" with a body of B bytes, no code in it; each with N hints, N
@@ -58,7 +58,7 @@ void answered(GObject* source, GAsyncResult* result, gpointer data) {
 
 int usage() {
     std::fputs("usage: notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N]\n"
-               "                    [--image-bytes B] [--invalid-utf8]\n"
+               "                    [--image-bytes B] [--expire MS] [--invalid-utf8]\n"
                "       notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS]\n"
                "                    [--body-bytes B]\n",
                stderr);
@@ -177,11 +177,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.count; ++i) {
         const std::string summary = "Flood " + std::to_string(i);
         ++flood.pending;
-        g_dbus_connection_call(bus, "org.freedesktop.Notifications",
-                               "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                               "Notify", notifyArguments(summary, padding, 0, -1, options),
-                               G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 30000, nullptr,
-                               answered, &flood);
+        g_dbus_connection_call(
+            bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+            "org.freedesktop.Notifications", "Notify",
+            notifyArguments(summary, padding, 0, options.expireMs, options), G_VARIANT_TYPE("(u)"),
+            G_DBUS_CALL_FLAGS_NONE, 30000, nullptr, answered, &flood);
     }
     while (flood.pending > 0) {
         g_main_context_iteration(nullptr, TRUE);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/banner/BannerText.h"
 #include "platform/linux/banner/BusMonitorMessages.h"
+#include "platform/linux/glib/GLibPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirelo::banner {
 namespace {
@@ -182,6 +184,171 @@ TEST(BannerMessages, AMegabyteBodyIsCut) {
     const auto event = bannerEventFromMessage(m.get());
     ASSERT_TRUE(event && std::holds_alternative<NotifyCall>(*event));
     EXPECT_EQ(std::get<NotifyCall>(*event).texts.body.size(), kMaxTextBytes);
+}
+
+// The message as the bus carries it, in `order`.
+std::string wire(GDBusMessage* message, GDBusMessageByteOrder order) {
+    g_dbus_message_set_byte_order(message, order);
+    gsize size = 0;
+    guchar* data = g_dbus_message_to_blob(message, &size, G_DBUS_CAPABILITY_FLAGS_NONE, nullptr);
+    std::string out(reinterpret_cast<const char*>(data), size);
+    g_free(data);
+    return out;
+}
+
+Message parse(const std::string& blob) {
+    return Message(
+        g_dbus_message_new_from_blob(reinterpret_cast<guchar*>(const_cast<char*>(blob.data())),
+                                     blob.size(), G_DBUS_CAPABILITY_FLAGS_NONE, nullptr));
+}
+
+GVariant* image(std::size_t bytes) {
+    auto* pixels = static_cast<guchar*>(g_malloc0(bytes));
+    return g_variant_new(
+        "(iiibii@ay)", 16, static_cast<int>(bytes / 64), 64, TRUE, 8, 4,
+        g_variant_new_from_data(G_VARIANT_TYPE("ay"), pixels, bytes, TRUE, g_free, pixels));
+}
+
+TEST(BannerMessages, ANotifyCallLosesItsActionsAndHintsAndNothingElse) {
+    struct NotifyCase {
+        const char* name;
+        std::function<GVariant*()> body;
+    };
+    // Texts of lengths that leave each padding its own size before the actions.
+    const NotifyCase kCases[] = {
+        {"nothing but texts", [] { return notifyBody("Sign-in", "Your code is 482913", 3, 0); }},
+        {"empty texts", [] { return notifyBody("", "", 0, -1); }},
+        {"actions, hints and an image",
+         [] {
+             const char* actions[] = {"default", "Open", "copy", "Copy", nullptr};
+             return g_variant_new("(susss@as@a{sv}i)", "Bank", 9U, "bank-icon", "Code",
+                                  "<b>551902</b> is yours", g_variant_new_strv(actions, -1),
+                                  dictionary({{"urgency", g_variant_new_byte(2)},
+                                              {"image-data", image(std::size_t{64} * 1024)},
+                                              {"desktop-entry", g_variant_new_string("bank")}}),
+                                  7000);
+         }},
+        {"texts of every length mod 8 after hints",
+         [] {
+             return g_variant_new("(susss@as@a{sv}i)", "A", 1U, "ab", "abc", "abcdefg",
+                                  g_variant_new_strv(nullptr, 0),
+                                  dictionary({{"x", g_variant_new_int32(1)}}), 12);
+         }},
+    };
+    for (const NotifyCase& c : kCases) {
+        for (const GDBusMessageByteOrder order :
+             {G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN, G_DBUS_MESSAGE_BYTE_ORDER_BIG_ENDIAN}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (order == G_DBUS_MESSAGE_BYTE_ORDER_BIG_ENDIAN ? ", big-endian" : ""));
+            const Message original = call(kFdo, "Notify", c.body());
+            const std::optional<std::string> slim =
+                notifyWithoutActionsAndHints(wire(original.get(), order));
+            ASSERT_TRUE(slim);
+            const Message reduced = parse(*slim);
+            ASSERT_TRUE(reduced);
+            EXPECT_EQ(bannerEventFromMessage(reduced.get()),
+                      bannerEventFromMessage(original.get()));
+            GVariant* was = g_dbus_message_get_body(original.get());
+            GVariant* is = g_dbus_message_get_body(reduced.get());
+            constexpr std::size_t kKept[] = {0, 1, 2, 3, 4, 7};
+            constexpr std::size_t kEmptied[] = {5, 6};
+            for (const std::size_t child : kKept) {
+                const glib::VariantPtr a(g_variant_get_child_value(was, child));
+                const glib::VariantPtr b(g_variant_get_child_value(is, child));
+                EXPECT_TRUE(g_variant_equal(a.get(), b.get())) << "argument " << child;
+            }
+            for (const std::size_t child : kEmptied) {
+                const glib::VariantPtr emptied(g_variant_get_child_value(is, child));
+                EXPECT_EQ(g_variant_n_children(emptied.get()), 0U) << "argument " << child;
+            }
+        }
+    }
+}
+
+TEST(BannerMessages, OnlyAWholeNotifyCallIsReduced) {
+    const std::string notify = wire(call(kFdo, "Notify", notifyBody("s", "b")).get(),
+                                    G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN);
+    std::string longerHints = notify;
+    // The hints' length is the last but one word: claim more than the message holds.
+    longerHints[longerHints.size() - 8] = 0x40;
+    const struct {
+        const char* name;
+        std::string blob;
+    } kCases[] = {
+        {"another member", wire(call(kFdo, "CloseNotification", g_variant_new("(u)", 3U)).get(),
+                                G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN)},
+        {"another interface", wire(call(kGtk, "Notify", notifyBody("s", "b")).get(),
+                                   G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN)},
+        {"another signature", wire(call(kFdo, "Notify", g_variant_new("(sus)", "a", 1U, "b")).get(),
+                                   G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN)},
+        {"a signal", wire(signal(":1.5", kFdo, "Notify", notifyBody("s", "b")).get(),
+                          G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN)},
+        {"cut short", notify.substr(0, notify.size() - 1)},
+        {"one byte more", notify + '\0'},
+        {"hints longer than the message", longerHints},
+        {"only a header", notify.substr(0, 16)},
+        {"nothing", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(notifyWithoutActionsAndHints(c.blob), std::nullopt);
+    }
+}
+
+// Every truncation of a Notify call, and every byte of it changed in a few ways: whenever the
+// result is a well-formed Notify call, the reduced one exists and says the same; whatever the
+// bytes, reducing reads nothing outside them (the sanitizers watch).
+TEST(BannerMessages, AReducedCallSaysWhatTheWholeCallSays) {
+    const char* actions[] = {"default", "Open", nullptr};
+    const Message original =
+        call(kFdo, "Notify",
+             g_variant_new("(susss@as@a{sv}i)", "Bank", 4U, "icon", "Code", "Your code is 482913",
+                           g_variant_new_strv(actions, -1),
+                           dictionary({{"urgency", g_variant_new_byte(1)},
+                                       {"image-data", image(std::size_t{256})}}),
+                           5000));
+    for (const GDBusMessageByteOrder order :
+         {G_DBUS_MESSAGE_BYTE_ORDER_LITTLE_ENDIAN, G_DBUS_MESSAGE_BYTE_ORDER_BIG_ENDIAN}) {
+        const std::string blob = wire(original.get(), order);
+        std::vector<std::pair<std::string, std::string>> variants; // what was done, bytes
+        for (std::size_t length = 0; length < blob.size(); ++length) {
+            variants.emplace_back("cut to " + std::to_string(length), blob.substr(0, length));
+        }
+        for (std::size_t at = 0; at < blob.size(); ++at) {
+            for (const unsigned change : {0x01U, 0x80U, 0xFFU}) {
+                std::string changed = blob;
+                changed[at] = static_cast<char>(static_cast<unsigned char>(changed[at]) ^ change);
+                variants.emplace_back("byte " + std::to_string(at) + " ^ " + std::to_string(change),
+                                      std::move(changed));
+            }
+        }
+        int wellFormedCalls = 0;
+        for (const auto& [done, bytes] : variants) {
+            const std::optional<std::string> slim = notifyWithoutActionsAndHints(bytes);
+            const Message whole = bytes.size() >= 16 ? parse(bytes) : nullptr;
+            // Well formed: GDBus writes what it read back byte for byte (it reads some malformed
+            // messages the bus would never pass on, such as a name with a nul inside).
+            const bool wellFormed = whole && wire(whole.get(), order) == bytes;
+            const bool wholeIsNotify =
+                wellFormed && g_strcmp0(g_dbus_message_get_member(whole.get()), "Notify") == 0 &&
+                g_strcmp0(g_dbus_message_get_interface(whole.get()), kFdo) == 0 &&
+                g_dbus_message_get_message_type(whole.get()) == G_DBUS_MESSAGE_TYPE_METHOD_CALL &&
+                g_strcmp0(g_dbus_message_get_signature(whole.get()), "susssasa{sv}i") == 0;
+            if (!wholeIsNotify) {
+                if (slim) {
+                    static_cast<void>(parse(*slim)); // whatever it says, it is read safely
+                }
+                continue;
+            }
+            ++wellFormedCalls;
+            ASSERT_TRUE(slim) << "a well-formed Notify call was left whole: " << done;
+            const Message reduced = parse(*slim);
+            ASSERT_TRUE(reduced) << done;
+            EXPECT_EQ(bannerEventFromMessage(reduced.get()), bannerEventFromMessage(whole.get()))
+                << done;
+        }
+        EXPECT_GT(wellFormedCalls, 100); // many changed calls were still well formed
+    }
 }
 
 } // namespace

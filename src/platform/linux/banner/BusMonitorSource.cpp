@@ -4,7 +4,6 @@
 #include "platform/linux/banner/BannerLog.h"
 #include "platform/linux/banner/BusMonitorMessages.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,22 +15,16 @@
 namespace mirelo {
 namespace banner {
 
-// The hand-over between GDBus's worker thread, where the monitor's filter runs, and the main
-// context. The filter only parses (no waiting) and queues; the main side applies.
+// The hand-over between the monitor stream's reader thread and the main context. The reader
+// only parses (no waiting) and queues; the main side applies.
 //
-// Who holds what: the source holds one reference; the monitor's filter holds another until the
-// connection drops the filter (its destroy notify frees it, on whichever thread); each idle or
-// timeout source attached to the main context holds one until it is destroyed. `owner` is set
-// and cleared on the main thread only, where it is also read, so the inbox may outlive the
-// source.
+// Who holds what: the source holds one reference; the monitor stream's handler holds another
+// until the stream is destroyed, which waits for its reader thread to end; each idle source
+// attached to the main context holds one until it is destroyed. `owner` is set and cleared on
+// the main thread only, where it is also read, so the inbox may outlive the source.
 struct MonitorInbox {
     // What the queue may hold while the main loop is busy; a flood beyond it is dropped.
     static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
-    // A message this large leaves freed blocks behind in the worker thread's heap (GDBus builds
-    // one object per element of a body: a hundred thousand hints are some 50 MB). They are
-    // given back to the system shortly after, once the worker has released the message.
-    static constexpr gsize kLargeMessageBytes = gsize{64} * 1024;
-    static constexpr guint kTrimDelayMs = 500;
 
     explicit MonitorInbox(GMainContext* mainContext) : context(g_main_context_ref(mainContext)) {}
     MonitorInbox(const MonitorInbox&) = delete;
@@ -58,16 +51,9 @@ struct MonitorInbox {
         g_source_attach(source, self->context.get());
     }
 
-    // Any thread. Events of a monitor connection already replaced are dropped.
-    void push(const std::shared_ptr<MonitorInbox>& self, unsigned generation, BannerEvent event) {
+    // Any thread.
+    void push(const std::shared_ptr<MonitorInbox>& self, BannerEvent event) {
         const std::scoped_lock lock(mutex);
-        if (generation != current) {
-            return; // a connection already replaced, still running its filter
-        }
-        pushLocked(self, std::move(event));
-    }
-
-    void pushLocked(const std::shared_ptr<MonitorInbox>& self, BannerEvent event) {
         const std::size_t size = weight(event);
         if (bytes + size > kMaxBytes) {
             return;
@@ -81,23 +67,6 @@ struct MonitorInbox {
         }
     }
 
-    // Any thread: a large message went by; the heap is trimmed a little later.
-    void largeMessageSeen(const std::shared_ptr<MonitorInbox>& self) {
-        if (!trimScheduled.exchange(true)) {
-            attach(self, g_timeout_source_new(kTrimDelayMs), &MonitorInbox::trim);
-        }
-    }
-
-    // Main thread: the generation the next monitor connection's filter pushes with.
-    unsigned nextGeneration() {
-        const std::scoped_lock lock(mutex);
-        return ++current;
-    }
-    // Main thread: the connection of the last nextGeneration() was not made.
-    void revertGeneration() {
-        const std::scoped_lock lock(mutex);
-        --current;
-    }
     // Any thread; a cheap first look, since every attribute read asks.
     bool hasEvents() const { return waiting.load(std::memory_order_acquire); }
 
@@ -120,29 +89,13 @@ struct MonitorInbox {
         return G_SOURCE_REMOVE;
     }
 
-    static gboolean trim(gpointer data) {
-        const auto& self = *static_cast<std::shared_ptr<MonitorInbox>*>(data);
-        self->trimScheduled.store(false);
-        malloc_trim(0);
-        qCDebug(lcBanner) << "gave memory back after a large message";
-        return G_SOURCE_REMOVE;
-    }
-
     std::mutex mutex;
-    unsigned current = 0;             // the generation of the monitor connection in use
     std::atomic<bool> waiting{false}; // events holds something
     std::deque<BannerEvent> events;
     std::size_t bytes = 0;
     bool dispatchScheduled = false;
-    std::atomic<bool> trimScheduled{false};
     glib::MainContextPtr context;
     BusMonitorSource* owner = nullptr; // main thread only
-};
-
-// What a monitor connection's filter holds: the inbox, and which connection it is.
-struct MonitorFilter {
-    std::shared_ptr<MonitorInbox> inbox;
-    unsigned generation;
 };
 
 namespace {
@@ -163,35 +116,6 @@ public:
     const int pid;
     const std::shared_ptr<const BannerTexts> texts; // a window's and its texts' banner
 };
-
-// Runs on GDBus's worker thread for every message of the monitor connection.
-GDBusMessage* filterMonitored(GDBusConnection* connection, GDBusMessage* message, gboolean incoming,
-                              gpointer data) {
-    if (incoming == FALSE) {
-        return message;
-    }
-    const GDBusMessageType type = g_dbus_message_get_message_type(message);
-    const char* destination = g_dbus_message_get_destination(message);
-    const char* self = g_dbus_connection_get_unique_name(connection);
-    if ((type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN || type == G_DBUS_MESSAGE_TYPE_ERROR) &&
-        destination != nullptr && self != nullptr && g_strcmp0(destination, self) == 0) {
-        return message; // the reply to our BecomeMonitor call
-    }
-    // Everything else is dropped here: GDBus would answer a method call it saw (with an error),
-    // and a monitor that sends is disconnected.
-    const glib::ObjectPtr<GDBusMessage> dropped(message);
-    const auto& filter = *static_cast<MonitorFilter*>(data);
-    const auto& inbox = filter.inbox;
-    if (auto event = banner::bannerEventFromMessage(message)) {
-        inbox->push(inbox, filter.generation, std::move(*event));
-    }
-    if (GVariant* body = g_dbus_message_get_body(message); body != nullptr) {
-        if (g_variant_get_size(body) >= MonitorInbox::kLargeMessageBytes) {
-            inbox->largeMessageSeen(inbox);
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 } // namespace banner
@@ -217,48 +141,30 @@ BusMonitorSource::~BusMonitorSource() {
     disconnect();
 }
 
-bool BusMonitorSource::openMonitor(glib::ConnectionPtr& connection, unsigned& filterId) {
+std::unique_ptr<banner::BusMonitorStream> BusMonitorSource::openMonitor() {
     std::string error;
-    connection = glib::openSessionConnection(error);
-    if (!connection) {
+    auto stream = banner::BusMonitorStream::open(
+        banner::monitorMatchRules(),
+        [inbox = inbox_](GDBusMessage* message) {
+            if (auto event = banner::bannerEventFromMessage(message)) {
+                inbox->push(inbox, std::move(*event));
+            }
+        },
+        banner::kBecomeMonitorTimeoutMs, error);
+    if (!stream) {
         lastError_ = error;
-        return false;
-    }
-    filterId = g_dbus_connection_add_filter(
-        connection.get(), &banner::filterMonitored,
-        new banner::MonitorFilter{inbox_, inbox_->nextGeneration()},
-        [](gpointer data) { delete static_cast<banner::MonitorFilter*>(data); });
-    std::vector<const char*> rules;
-    for (const std::string_view rule : banner::monitorMatchRules()) {
-        rules.push_back(rule.data()); // literals: nul-terminated
-    }
-    GVariant* parameters = g_variant_new(
-        "(@asu)", g_variant_new_strv(rules.data(), static_cast<gssize>(rules.size())), 0U);
-    glib::Error gerror;
-    const glib::VariantPtr reply(g_dbus_connection_call_sync(
-        connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-        "org.freedesktop.DBus.Monitoring", "BecomeMonitor", parameters, nullptr,
-        G_DBUS_CALL_FLAGS_NONE, banner::kBecomeMonitorTimeoutMs, nullptr, gerror.out()));
-    if (!reply) {
-        lastError_ = gerror.message();
         qCInfo(banner::lcBanner) << "the session bus refused a monitor:" << lastError_.c_str();
-        g_dbus_connection_remove_filter(connection.get(), filterId);
-        connection.reset();
-        inbox_->revertGeneration();
-        return false;
+        return nullptr;
     }
     lastError_.clear();
-    return true;
+    return stream;
 }
 
 void BusMonitorSource::connect() {
-    glib::ConnectionPtr connection;
-    unsigned filterId = 0;
-    if (!openMonitor(connection, filterId)) {
+    monitor_ = openMonitor();
+    if (!monitor_) {
         return;
     }
-    monitor_ = std::move(connection);
-    filterId_ = filterId;
     // What happened while no monitor listened is unknown: start afresh. The server is asked for
     // only now, so a change of hands from here on is in the monitor's queue, after this answer.
     store_.clear();
@@ -273,21 +179,18 @@ void BusMonitorSource::connect() {
 }
 
 void BusMonitorSource::disconnect() {
-    if (monitor_) {
-        g_dbus_connection_remove_filter(monitor_.get(), filterId_);
-        monitor_.reset();
-    }
+    monitor_.reset(); // waits for its reader: nothing is pushed after this
     inbox_->take();
 }
 
 void BusMonitorSource::dropMonitor() {
     if (monitor_) {
-        g_dbus_connection_close_sync(monitor_.get(), nullptr, nullptr);
+        monitor_->shutDown();
     }
 }
 
 bool BusMonitorSource::connected() const {
-    return monitor_ && g_dbus_connection_is_closed(monitor_.get()) == FALSE;
+    return monitor_ && monitor_->connected();
 }
 
 void BusMonitorSource::drain() {

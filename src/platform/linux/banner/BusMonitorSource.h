@@ -5,6 +5,7 @@
 #include "platform/linux/banner/BannerBus.h"
 #include "platform/linux/banner/BannerSenders.h"
 #include "platform/linux/banner/BannerStore.h"
+#include "platform/linux/banner/BusMonitorStream.h"
 #include "platform/linux/glib/GLibPtr.h"
 #include "platform/linux/glib/SessionBus.h"
 
@@ -27,8 +28,9 @@ struct MonitorInbox;
 // org.freedesktop.Notifications is the notification centre; each open banner, newest first, is
 // one of its windows, whose three children hold the application name, the summary and the body
 // as values. Banners this process posted are never listed (see BannerSenders for whose
-// messages count). The monitor connection never sends; look-ups use a second connection. Main
-// thread only; the bus traffic is handed to the thread-default main context it was made on.
+// messages count). The monitor connection never sends once it is a monitor (BusMonitorStream
+// reads it); look-ups use a second connection. Main thread only; the bus traffic is handed to
+// the thread-default main context it was made on.
 class BusMonitorSource final : public Accessibility {
 public:
     // Connects and asks the bus to become a monitor; whether it was accepted is connected().
@@ -58,8 +60,9 @@ public:
 private:
     friend struct banner::MonitorInbox;
 
-    // A new monitor connection with the filter installed, or false (lastError_ says why).
-    bool openMonitor(glib::ConnectionPtr& connection, unsigned& filterId);
+    // A new monitor connection handing its messages to the inbox, or null (lastError_ says
+    // why).
+    std::unique_ptr<banner::BusMonitorStream> openMonitor();
     void connect();
     void disconnect();
     void drain();
@@ -69,8 +72,7 @@ private:
 
     glib::MainContextPtr context_;
     std::shared_ptr<banner::MonitorInbox> inbox_;
-    glib::ConnectionPtr monitor_;
-    unsigned filterId_ = 0;
+    std::unique_ptr<banner::BusMonitorStream> monitor_;
     glib::ConnectionPtr lookup_;
     std::string lastError_;
     banner::BannerStore store_;
