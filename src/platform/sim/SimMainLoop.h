@@ -14,7 +14,8 @@ namespace mirelo {
 // The main loop in virtual time. Nothing runs until a test calls advance() or runPending();
 // then every due timer firing, delayed call and posted task runs in time order, events due at
 // the same instant in the order they were scheduled. Single-threaded, like the loop it stands
-// for. A timer stops when its last handle is dropped, as on the real loop.
+// for. A timer stops when its last handle is dropped, as on the real loop. No drag or modal
+// alert ever runs a loop of its own here, so timers of both modes fire alike.
 class SimMainLoop final : public MainLoop {
 public:
     // 2026-01-01 12:00:00 UTC: a realistic wall time, far from the clock's epoch.
