@@ -12,7 +12,9 @@ using TimePoint = Clock::time_point;
 using Seconds = std::chrono::duration<double>;
 
 // Which run-loop modes a repeating timer fires in. Common timers also fire while the loop is
-// busy with a drag, a resize or a modal alert; default ones wait until it is idle again.
+// busy with a drag, a resize or a modal alert; default ones wait until it is idle again, and one
+// that fell due meanwhile fires once then. Run-loop modes are another desktop's vocabulary, which
+// the core keeps (design.md, "Timer modes").
 enum class TimerMode { Default, Common };
 
 // A repeating timer, owned through its handle: it runs until it is invalidated or until the last

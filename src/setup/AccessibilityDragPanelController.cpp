@@ -50,8 +50,8 @@ std::optional<Point> panelOriginFor(const std::optional<std::vector<WindowRecord
     const double top = screens.front().maxY();
     return Point{
         .x = chosen->minX() + kSidebarAllowance + (chosen->width - kSidebarAllowance) * 0.5 -
-             panelWidth * 0.5,
-        .y = top - (chosen->minY() + chosen->height) - panelHeight - gapBelowSettings,
+             kPanelWidth * 0.5,
+        .y = top - (chosen->minY() + chosen->height) - kPanelHeight - kGapBelowSettings,
     };
 }
 
@@ -66,25 +66,25 @@ AccessibilityDragPanelController::~AccessibilityDragPanelController() {
     if (terminationObserver_) {
         workspace_.removeTerminationObserver(*terminationObserver_);
     }
-    if (trackingTimer) {
-        trackingTimer->invalidate();
+    if (trackingTimer_) {
+        trackingTimer_->invalidate();
     }
 }
 
 void AccessibilityDragPanelController::show() {
-    if (panel) {
+    if (panel_) {
         reposition();
         return;
     }
-    panel = panels_.createPanel(panelWidth, panelHeight);
+    panel_ = panels_.createPanel(kPanelWidth, kPanelHeight);
     requestedOrigin_.reset();
     if (const auto origin = computePanelOrigin()) {
         movePanel(*origin);
     } else if (const auto screen = windowList_.mainScreen()) {
-        movePanel({.x = screen->midX() - panelWidth * 0.5,
+        movePanel({.x = screen->midX() - kPanelWidth * 0.5,
                    .y = screen->minY() + kFallbackAboveScreenBottom});
     }
-    panel->orderFrontRegardless();
+    panel_->orderFrontRegardless();
     startTracking();
     terminationObserver_ = workspace_.addTerminationObserver(
         [weak = weak_from_this()](const std::optional<RunningApplication>& application) {
@@ -95,13 +95,13 @@ void AccessibilityDragPanelController::show() {
 }
 
 void AccessibilityDragPanelController::hide() {
-    if (trackingTimer) {
-        trackingTimer->invalidate();
-        trackingTimer.reset();
+    if (trackingTimer_) {
+        trackingTimer_->invalidate();
+        trackingTimer_.reset();
     }
-    if (panel) {
-        panel->orderOut();
-        panel.reset();
+    if (panel_) {
+        panel_->orderOut();
+        panel_.reset();
     }
     if (terminationObserver_) {
         workspace_.removeTerminationObserver(*terminationObserver_);
@@ -110,40 +110,40 @@ void AccessibilityDragPanelController::hide() {
 }
 
 void AccessibilityDragPanelController::startTracking() {
-    if (trackingTimer) {
-        trackingTimer->invalidate();
-        trackingTimer.reset();
+    if (trackingTimer_) {
+        trackingTimer_->invalidate();
+        trackingTimer_.reset();
     }
-    missingWindowSince.reset();
+    missingWindowSince_.reset();
     // Common mode: the panel keeps up while the user drags the settings window around.
-    trackingTimer = mainLoop_.scheduleRepeating(kTrackingInterval, TimerMode::Common,
-                                                [weak = weak_from_this(), &loop = mainLoop_] {
-                                                    if (weak.expired()) {
-                                                        return;
-                                                    }
-                                                    loop.post([weak] {
-                                                        if (const auto self = weak.lock()) {
-                                                            self->reposition();
-                                                        }
-                                                    });
-                                                });
+    trackingTimer_ = mainLoop_.scheduleRepeating(kTrackingInterval, TimerMode::Common,
+                                                 [weak = weak_from_this(), &loop = mainLoop_] {
+                                                     if (weak.expired()) {
+                                                         return;
+                                                     }
+                                                     loop.post([weak] {
+                                                         if (const auto self = weak.lock()) {
+                                                             self->reposition();
+                                                         }
+                                                     });
+                                                 });
 }
 
 void AccessibilityDragPanelController::reposition() {
-    if (!panel) {
+    if (!panel_) {
         return; // a tracking task queued before hide
     }
     const auto origin = computePanelOrigin();
     if (!origin) {
         const TimePoint now = mainLoop_.now();
-        if (!missingWindowSince) {
-            missingWindowSince = now;
-        } else if (now - *missingWindowSince > kMissingWindowGrace) {
+        if (!missingWindowSince_) {
+            missingWindowSince_ = now;
+        } else if (now - *missingWindowSince_ > kMissingWindowGrace) {
             hide();
         }
         return;
     }
-    missingWindowSince.reset();
+    missingWindowSince_.reset();
     // Compared with what was asked, not with where the panel is: that is on whole pixels and
     // would differ from a computed half for ever.
     if (requestedOrigin_ != *origin) {
@@ -152,7 +152,7 @@ void AccessibilityDragPanelController::reposition() {
 }
 
 void AccessibilityDragPanelController::movePanel(Point origin) {
-    panel->setFrameOrigin(origin);
+    panel_->setFrameOrigin(origin);
     requestedOrigin_ = origin;
 }
 

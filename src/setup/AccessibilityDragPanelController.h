@@ -13,11 +13,11 @@
 
 namespace mirelo {
 
-inline constexpr double panelWidth = 440.0;
-inline constexpr double panelHeight = 100.0;
+inline constexpr double kPanelWidth = 440.0;
+inline constexpr double kPanelHeight = 100.0;
 // From the settings window's bottom edge down to the panel's top edge: negative, so the panel
 // overlaps the window's lowest 34 points.
-inline constexpr double gapBelowSettings = -34.0;
+inline constexpr double kGapBelowSettings = -34.0;
 
 // Where the panel goes for these windows (front to back) and screens (primary first): over the
 // lower edge of the largest settings window, centred on the part right of its sidebar. Nothing
@@ -41,7 +41,7 @@ public:
     void show();
     // Takes the panel away and stops following. Harmless when hidden.
     void hide();
-    bool isShown() const { return panel != nullptr; }
+    bool isShown() const { return panel_ != nullptr; }
 
 private:
     void startTracking();
@@ -54,9 +54,9 @@ private:
     WindowList& windowList_;
     FloatingPanelFactory& panels_;
     Workspace& workspace_;
-    std::unique_ptr<FloatingPanel> panel;
-    std::shared_ptr<Timer> trackingTimer;
-    std::optional<TimePoint> missingWindowSince;
+    std::unique_ptr<FloatingPanel> panel_;
+    std::shared_ptr<Timer> trackingTimer_;
+    std::optional<TimePoint> missingWindowSince_;
     // The origin last asked of the panel, which sits on the whole pixels nearest to it: the
     // panel moves only when the computed origin differs from this one.
     std::optional<Point> requestedOrigin_;

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace mirelo {
 namespace {
@@ -110,16 +111,25 @@ void DraggableRowView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
+    if (dragging_) {
+        return; // no drag inside a drag, should the running one let a press through
+    }
     // The drag starts on the press itself, without waiting for the pointer to move.
-    auto* drag = new QDrag(this);
+    const QPointer<QDrag> drag = new QDrag(this);
     drag->setMimeData(makeDragData());
     drag->setPixmap(dragImage());
     drag->setHotSpot(event->position().toPoint() - dragFrame().topLeft());
     // Other programs may copy the file; inside this program the drag is refused everywhere.
     qApp->installEventFilter(this);
+    dragging_ = true;
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    dragging_ = false;
     qApp->removeEventFilter(this);
-    setHovering(rect().contains(mapFromGlobal(QCursor::pos())));
+    if (drag) { // unless Qt deleted it already
+        drag->deleteLater();
+    }
+    setHovering(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+    emit dragEnded();
 }
 
 bool DraggableRowView::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "platform/linux/windows/XcbPtr.h"
 #include "setup/DragPanelContent.h"
+#include "setup/DraggableRowView.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -135,7 +136,18 @@ FloatingPanelWindow::FloatingPanelWindow(double width, double height, const QUrl
     setFrameOrigin(Point{});
 }
 
-FloatingPanelWindow::~FloatingPanelWindow() = default;
+FloatingPanelWindow::~FloatingPanelWindow() {
+    DraggableRowView* row = content_->row();
+    if (!row->isDragging()) {
+        return;
+    }
+    // The drag's own event loop runs inside the row's press handler, with the row and the drag
+    // on its stack: the window goes off screen now, and is deleted once that handler is done.
+    // The drag goes on, and ends as the user ends it.
+    QWidget* window = window_.release();
+    window->hide();
+    QObject::connect(row, &DraggableRowView::dragEnded, window, &QObject::deleteLater);
+}
 
 Point FloatingPanelWindow::frameOrigin() const {
     return originForTopLeft(window_->pos() + content_->pos(), content_->height(),

@@ -20,7 +20,8 @@ class DragPanelContent;
 // The floating panel on an X11 desktop: a frameless, translucent tool window that stays above
 // other windows, shows on every workspace and never takes the focus, holding the drag card with
 // a soft shadow around it. The panel's frame is the card's: the window reaches past it by the
-// shadow's room.
+// shadow's room. A panel destroyed while the user drags the card's row leaves the screen at
+// once; its window is deleted once the drag's own event loop has returned.
 class FloatingPanelWindow final : public FloatingPanel {
 public:
     FloatingPanelWindow(double width, double height, const QUrl& applicationFile);

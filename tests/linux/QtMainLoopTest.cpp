@@ -3,8 +3,13 @@
 
 #include "ServicesTestSupport.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +127,70 @@ TEST(QtMainLoop, InvalidatedTimerStopsAtOnce) {
         loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
     ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
     EXPECT_EQ(fired, whenInvalidated);
+}
+
+// Runs `body` inside an event loop of its own, as the program runs everything inside the
+// application's exec(): a loop that `body` runs is a nested one, as a modal dialog's or a drag's.
+void insideTheApplicationLoop(const std::function<void()>& body) {
+    QEventLoop application;
+    QTimer::singleShot(0, &application, [&] {
+        body();
+        application.quit();
+    });
+    application.exec();
+}
+
+TEST(QtMainLoop, ANestedLoopHoldsDefaultTimersWhileCommonOnesFireAndAHeldOneFiresOnceAfter) {
+    QtMainLoop loop;
+    insideTheApplicationLoop([&] {
+        constexpr auto kDefaultInterval = 100ms;
+        bool nested = false;
+        int fired = 0;
+        int firedNested = 0;
+        int droppedFired = 0;
+        int droppedWhenInvalidated = 0;
+        int commonNested = 0;
+        const auto timer =
+            loop.scheduleRepeating(Seconds(kDefaultInterval), TimerMode::Default, [&] {
+                ++fired;
+                firedNested += nested ? 1 : 0;
+            });
+        // Held by the nested loop too, and invalidated before it ends: it owes nothing.
+        auto dropped = loop.scheduleRepeating(Seconds(kDefaultInterval), TimerMode::Default,
+                                              [&] { ++droppedFired; });
+        ASSERT_TRUE(pumpUntil([&] { return fired >= 1; })) << "no firing in the main loop";
+
+        // A modal dialog's loop, until the default timers have been due at least twice in it.
+        QEventLoop modal;
+        QElapsedTimer clock;
+        const auto common = loop.scheduleRepeating(Seconds(0.005), TimerMode::Common, [&] {
+            if (!nested) {
+                return;
+            }
+            ++commonNested;
+            if (clock.elapsed() >= 2 * kDefaultInterval.count() + kDefaultInterval.count() / 2 &&
+                commonNested >= 3) {
+                droppedWhenInvalidated = droppedFired;
+                dropped->invalidate();
+                modal.quit();
+            }
+        });
+        nested = true;
+        clock.start();
+        modal.exec();
+        nested = false;
+        EXPECT_EQ(firedNested, 0) << "a default-mode timer fired inside the nested loop";
+        EXPECT_GE(commonNested, 3);
+
+        // Once, soon after: before the timer's next interval could have passed.
+        const int before = fired;
+        ASSERT_TRUE(pumpUntil([&] { return fired > before; }));
+        EXPECT_EQ(fired, before + 1);
+        // And then on its interval again; the invalidated one stays silent.
+        ASSERT_TRUE(pumpUntil([&] { return fired >= before + 3; }));
+        EXPECT_EQ(droppedFired, droppedWhenInvalidated);
+        EXPECT_TRUE(timer->isValid());
+    });
 }
 
 TEST(QtMainLoop, RunAfterWaitsItsDelayAndNowIsTheWallClock) {

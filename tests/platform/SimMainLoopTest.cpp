@@ -129,5 +129,27 @@ TEST_F(SimMainLoopTest, AnActionMayDropItsOwnTimersLastHandle) {
     EXPECT_EQ(loop.liveTimerCount(), 0U);
 }
 
+TEST_F(SimMainLoopTest, ANestedLoopHoldsDefaultTimersWhileCommonOnesFireAndAHeldOneFiresOnceAfter) {
+    const auto held = loop.scheduleRepeating(1s, TimerMode::Default, record("default"));
+    std::shared_ptr<Timer> dropped =
+        loop.scheduleRepeating(1s, TimerMode::Default, record("dropped while held"));
+    const auto common = loop.scheduleRepeating(1s, TimerMode::Common, [&] {
+        record("common")();
+        if (loop.elapsed() >= 2s) {
+            dropped->invalidate();
+        }
+    });
+    loop.advance(0.5s);
+    loop.runNestedLoop(3s); // a modal alert from 0.5 s to 3.5 s
+    EXPECT_EQ(runs, (std::vector<Ran>{{"common", 1000}, {"common", 2000}, {"common", 3000}}));
+    EXPECT_EQ(loop.pendingCallCount(), 1U);
+
+    runs.clear();
+    loop.runPending(); // once for the three it missed, then its interval from there
+    loop.advance(1s);
+    EXPECT_EQ(runs, (std::vector<Ran>{{"default", 3500}, {"common", 4000}, {"default", 4500}}));
+    EXPECT_EQ(loop.liveTimerCount(1s, TimerMode::Default), 1U);
+}
+
 } // namespace
 } // namespace mirelo

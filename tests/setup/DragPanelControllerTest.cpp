@@ -82,8 +82,8 @@ TEST_F(DragPanelTest, ShowsWithoutAWindowAtTheFallbackThenFollowsTheWindow) {
     sim.windowList.setMainScreen(Rect{0, 0, 1440, 900});
     sim.windowList.setScreens({{0, 0, 1440, 900}});
     controller->show();
-    EXPECT_EQ(panel().width, panelWidth);
-    EXPECT_EQ(panel().height, panelHeight);
+    EXPECT_EQ(panel().width, kPanelWidth);
+    EXPECT_EQ(panel().height, kPanelHeight);
     EXPECT_EQ(panel().origin, (Point{500, 120}));
     EXPECT_TRUE(panel().onScreen);
     EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{0.1}, TimerMode::Common), 1U);

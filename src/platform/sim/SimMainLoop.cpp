@@ -87,6 +87,14 @@ void SimMainLoop::post(std::function<void()> task) {
 }
 
 void SimMainLoop::advance(Seconds duration) {
+    run(duration, false);
+}
+
+void SimMainLoop::runNestedLoop(Seconds duration) {
+    run(duration, true);
+}
+
+void SimMainLoop::run(Seconds duration, bool nested) {
     assert(!running_ && "advance() called from inside a callback");
     struct Running {
         bool& flag;
@@ -97,6 +105,7 @@ void SimMainLoop::advance(Seconds duration) {
     } running{running_};
 
     const TimePoint end = now_ + std::max(toClockDuration(duration), Clock::duration::zero());
+    std::vector<std::shared_ptr<SimTimer>> held; // stopped until the nested loop ends
     while (!events_.empty() && events_.front().time <= end) {
         std::pop_heap(events_.begin(), events_.end(), later);
         Event event = std::move(events_.back());
@@ -106,6 +115,10 @@ void SimMainLoop::advance(Seconds duration) {
             // An invalidated timer's pending firing is simply dropped.
             const auto action = event.timer->action_;
             if (!action) {
+                continue;
+            }
+            if (nested && event.timer->mode_ == TimerMode::Default) {
+                held.push_back(event.timer);
                 continue;
             }
             // The next firing is booked before this one runs; invalidating from inside the
@@ -119,6 +132,20 @@ void SimMainLoop::advance(Seconds duration) {
         }
     }
     now_ = end;
+    for (const auto& timer : held) {
+        if (!timer->isValid()) {
+            continue; // invalidated while held
+        }
+        timer->nextFire_ = end + timer->interval_;
+        schedule(timer->nextFire_, timer, {});
+        ++pendingCalls_;
+        schedule(end, nullptr, [timer] {
+            // A copy: the action may invalidate its own timer while it runs.
+            if (const auto action = timer->action_) {
+                (*action)();
+            }
+        });
+    }
 }
 
 std::vector<SimMainLoop::TimerInfo> SimMainLoop::liveTimers() const {

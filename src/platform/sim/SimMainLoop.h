@@ -14,7 +14,8 @@ namespace mirelo {
 // The main loop in virtual time. Nothing runs until a test calls advance() or runPending();
 // then every due timer firing, delayed call and posted task runs in time order, events due at
 // the same instant in the order they were scheduled. Single-threaded, like the loop it stands
-// for. A timer stops when its last handle is dropped, as on the real loop.
+// for. A timer stops when its last handle is dropped, as on the real loop. A drag or a modal
+// alert, which run an event loop of their own on the real loop, is told with runNestedLoop().
 class SimMainLoop final : public MainLoop {
 public:
     // 2026-01-01 12:00:00 UTC: a realistic wall time, far from the clock's epoch.
@@ -42,6 +43,10 @@ public:
     void advance(Seconds duration);
     // Runs what is due now (posted tasks, zero delays) without moving time.
     void runPending() { advance(Seconds{0}); }
+    // As advance(), while a nested loop (a modal alert, a drag) runs for `duration`: default-mode
+    // timers that fall due are held. When it ends, each held one that is still valid fires once,
+    // as a task posted then (runPending() runs it), and from there on its interval again.
+    void runNestedLoop(Seconds duration);
 
     TimePoint startTime() const { return start_; }
     // Virtual time since construction.
@@ -74,6 +79,7 @@ private:
     }
 
     void schedule(TimePoint time, std::shared_ptr<SimTimer> timer, std::function<void()> call);
+    void run(Seconds duration, bool nested);
 
     TimePoint start_;
     TimePoint now_;
