@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# shellcheck disable=SC2317 # functions are called through check and within
 # One Mirelo per session across restarts of the session bus (at the same address, as a user's
 # bus at $XDG_RUNTIME_DIR/bus comes back).
 #
