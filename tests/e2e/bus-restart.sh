@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# shellcheck disable=SC2317 # functions are called through check and within
 # One Mirelo per session across restarts of the session bus (at the same address, as a user's
 # bus at $XDG_RUNTIME_DIR/bus comes back).
 #
@@ -75,6 +76,8 @@ check "and owns io.mirelo.Mirelo" within 10 owns_name "$first"
 
 # 1. The bus restarts under the running program.
 check "the session bus restarts" restart_bus
+# Generous deadlines for a busy machine: the name is asked for again within 2 s of the bus's
+# return, the monitor at the watcher's next trust check (5 s) or the permission poll after it.
 check "the program owns io.mirelo.Mirelo again" within 20 owns_name "$first"
 check "and reads the banners again" within 30 monitor_reads
 MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor "$mirelo" >"$work/second.log" 2>&1 &

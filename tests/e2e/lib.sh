@@ -9,6 +9,7 @@ failures=0
 cleanup() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null
+        kill -CONT "$pid" 2>/dev/null # a test may have stopped it
     done
     wait 2>/dev/null
     rm -rf "$work"
