@@ -156,7 +156,7 @@ bool SessionInstance::Bus::exportObject(std::string& error) {
     return true;
 }
 
-SessionInstance::Claim SessionInstance::claim() {
+SessionInstance::Claim SessionInstance::claim(bool activateOwner) {
     Claim result;
     auto bus = std::make_unique<Bus>();
     bus->connection = connect(result.error);
@@ -188,10 +188,20 @@ SessionInstance::Claim SessionInstance::claim() {
             result.error = "unexpected answer " + std::to_string(answer) + " to RequestName";
             return result;
         }
-        const VariantPtr activated(g_dbus_connection_call_sync(
-            bus->connection.get(), kName, kPath, kInterface, "Activate",
-            g_variant_new("(@a{sv})", g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-            nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr, failure.out()));
+        // Every GDBus connection answers Peer.Ping for any path: the owner is there, and nothing
+        // opens.
+        const VariantPtr activated(
+            activateOwner
+                ? g_dbus_connection_call_sync(
+                      bus->connection.get(), kName, kPath, kInterface, "Activate",
+                      g_variant_new("(@a{sv})",
+                                    g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+                      nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr,
+                      failure.out())
+                : g_dbus_connection_call_sync(bus->connection.get(), kName, kPath,
+                                              "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+                                              G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs,
+                                              nullptr, failure.out()));
         if (activated) {
             result.role = Role::HandedOver;
             return result;

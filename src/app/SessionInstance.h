@@ -29,9 +29,10 @@ public:
         std::string error; // for NoBus and NoAnswer, a text for the user
     };
 
-    // Claims the name or hands over to its owner. Blocks: a few milliseconds normally, at most
-    // about 5 s when the owner is itself still starting.
-    static Claim claim();
+    // Claims the name or hands over to its owner: asks it to activate, or with `activateOwner`
+    // false (a launch at login, which opens nothing) only checks that it answers. Blocks: a few
+    // milliseconds normally, at most about 5 s when the owner is itself still starting.
+    static Claim claim(bool activateOwner = true);
 
     ~SessionInstance();
     SessionInstance(const SessionInstance&) = delete;
