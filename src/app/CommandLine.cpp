@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "platform/linux/desktop/DesktopEntry.h"
+
 #include <QCommandLineParser>
 
 namespace mirelo {
 namespace {
 
 constexpr auto kProgram = "mirelo";
+static_assert(kLoginLaunchOption.starts_with("--"));
 
 // The options QGuiApplication and QApplication take from the command line themselves.
 void acceptQtOptions(QCommandLineParser& parser) {
@@ -39,7 +42,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption show(
         QStringLiteral("show"),
         QStringLiteral("Open the popover (of the Mirelo already running, or of this one)."));
-    parser.addOptions({help, showVersion, show});
+    // The autostart entry's option, without its dashes.
+    const QCommandLineOption atLogin(
+        QString::fromLatin1(kLoginLaunchOption.substr(2).data(),
+                            static_cast<qsizetype>(kLoginLaunchOption.size() - 2)),
+        QStringLiteral("Started at login: monitor without opening a window, also where the\n"
+                       "desktop shows no tray icons (the autostart entry passes it)."));
+    parser.addOptions({help, showVersion, show, atLogin});
     acceptQtOptions(parser);
 
     CommandLine result;
@@ -66,6 +75,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& versio
         return result;
     } else {
         result.show = parser.isSet(show);
+        result.atLogin = parser.isSet(atLogin);
         return result;
     }
     result.text += QStringLiteral("Try '") + program + QStringLiteral(" --help'.\n");

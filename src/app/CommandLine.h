@@ -16,6 +16,9 @@ struct CommandLine {
     };
     Action action = Action::Run;
     bool show = false; // open the popover at once
+    // Started by the autostart entry at login: monitor and open nothing, not even where the
+    // desktop shows no tray icons (unless `show` asks for it).
+    bool atLogin = false;
     QString text;
 };
 

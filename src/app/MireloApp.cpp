@@ -5,6 +5,7 @@
 #include "app/Popover.h"
 #include "app/PopoverPlacement.h"
 #include "app/StatusNotifierItem.h"
+#include "platform/Uuid.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -15,6 +16,9 @@
 
 namespace mirelo {
 namespace {
+
+// Set once the user was told that this desktop shows no tray icons.
+constexpr auto kNoTrayNoticeShownKey = "noTrayNoticeShown";
 
 // The screens in the program's coordinates, with their scale, to read a host's display pixels.
 std::vector<ScreenScale> screenScales() {
@@ -27,7 +31,8 @@ std::vector<ScreenScale> screenScales() {
 
 } // namespace
 
-MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : updater_(updater) {
+MireloApp::MireloApp(const Platform& platform, UpdaterController& updater, Launch launch)
+    : updater_(updater) {
     updater_.startUpdater();
     state_ = AppState::make(platform);
     popover_ = std::make_unique<Popover>(state_, platform.workspace);
@@ -53,10 +58,31 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater) : upd
         trayIcon_->show();
     }
     if (!trayAvailable()) {
+        announceNoTrayOnce(platform);
+        if (launch == Launch::AtLogin) {
+            qWarning("mirelo: the desktop shows no tray icons; Mirelo monitors without a window "
+                     "(start mirelo to open it)");
+            return;
+        }
         qWarning("mirelo: the desktop shows no tray icons; Mirelo opens as a window instead "
                  "(start mirelo again to open it)");
         popover_->showAsWindow();
     }
+}
+
+void MireloApp::announceNoTrayOnce(const Platform& platform) {
+    // A launch at login opens nothing: without this the user would not know where Mirelo went.
+    // Said once for good, not at every login.
+    if (platform.preferences.boolForKey(kNoTrayNoticeShownKey)) {
+        return;
+    }
+    platform.preferences.setBool(kNoTrayNoticeShownKey, true);
+    platform.notifications.add(
+        {.identifier = Uuid::random().toString(),
+         .title = tr("Mirelo runs without a tray icon").toStdString(),
+         .body = tr("This desktop shows no tray icons. Mirelo keeps copying verification codes; "
+                    "open Mirelo from your applications to see the recent ones.")
+                     .toStdString()});
 }
 
 MireloApp::~MireloApp() = default;

@@ -19,8 +19,9 @@ class StatusNotifierItem;
 
 // The running program: the updater, the state object and the tray icon whose popover shows
 // the state. Made once by main, after the platform, and kept until the program ends. Monitoring
-// never waits for a tray: where the desktop has none, the popover opens as a small window, once
-// at start and again at every later launch.
+// never waits for a tray: where the desktop has none, the popover opens as a small window at a
+// start by the user (not at login) and again at every later launch, and the first start without
+// a tray says so in a notification, once for good.
 //
 // The tray icon is a StatusNotifierItem of the program's own where a host's watcher runs (its
 // clicks say where they were), else Qt's, which docks in an XEmbed tray and tells the icon's
@@ -28,10 +29,16 @@ class StatusNotifierItem;
 class MireloApp final : public QObject {
     Q_OBJECT
 public:
+    // How the program was started.
+    enum class Launch {
+        ByUser,  // from the app grid, a terminal...: with no tray, the popover opens as a window
+        AtLogin, // by the autostart entry: nothing opens
+    };
+
     // Starts the updater, makes the state object (which starts monitoring when it may) and
-    // shows the tray icon; with no tray host, says so on standard error and opens the popover as
-    // a window.
-    MireloApp(const Platform& platform, UpdaterController& updater);
+    // shows the tray icon; with no tray host, says so on standard error (and the first time
+    // ever in a notification) and, launched by the user, opens the popover as a window.
+    MireloApp(const Platform& platform, UpdaterController& updater, Launch launch);
     ~MireloApp() override;
     MireloApp(const MireloApp&) = delete;
     MireloApp& operator=(const MireloApp&) = delete;
@@ -51,6 +58,7 @@ public:
 
 private:
     bool trayAvailable() const;
+    void announceNoTrayOnce(const Platform& platform);
     std::optional<QRect> trayIconGeometry() const;
 
     UpdaterController& updater_; // kept for the life of the program

@@ -113,6 +113,10 @@ void TestHooks::RequestAccessibility() {
     app_.state().requestAccessibility();
 }
 
+bool TestHooks::PopoverVisible() const {
+    return app_.popover().isVisible();
+}
+
 void TestHooks::ShowPopover() {
     if (!app_.popover().isVisible()) {
         app_.trayActivated(QSystemTrayIcon::Trigger);

@@ -43,6 +43,8 @@ public Q_SLOTS:
     Q_SCRIPTABLE bool LaunchAtLoginEnabled() const;
     Q_SCRIPTABLE void ToggleMonitoring();
     Q_SCRIPTABLE void RequestAccessibility();
+    // Whether the popover is shown, as a popup or as a window.
+    Q_SCRIPTABLE bool PopoverVisible() const;
     // Opens the popover as a click on the tray icon does.
     Q_SCRIPTABLE void ShowPopover();
     // Drops the session-bus monitor as the bus would; false when banners come from elsewhere.

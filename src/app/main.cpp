@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
     mirelo::restartWithSystemAllocatorForGLib(argv);
 
     // One Mirelo per session: a later launch opens the running one's popover and ends.
-    auto session = mirelo::BusSessionInstance::claim();
+    // A launch at login that finds Mirelo running opens nothing either.
+    auto session = mirelo::BusSessionInstance::claim(!command.atLogin || command.show);
     switch (session.role) {
     case mirelo::SessionClaim::Role::HandedOver:
         return EXIT_SUCCESS;
@@ -95,7 +96,14 @@ int main(int argc, char* argv[]) {
         [&desktop] { return desktop->platform().workspace.applicationFileURL(); });
     desktop.emplace(*banners, panels);
 
-    mirelo::MireloApp mirelo(desktop->platform(), desktop->updater());
+    // An autostart entry written before the login launch had its option gets it now, for the
+    // next login.
+    if (const auto error = desktop->loginItem().upgradeEntry()) {
+        std::fprintf(stderr, "mirelo: could not update the autostart entry: %s\n", error->c_str());
+    }
+    mirelo::MireloApp mirelo(desktop->platform(), desktop->updater(),
+                             command.atLogin ? mirelo::MireloApp::Launch::AtLogin
+                                             : mirelo::MireloApp::Launch::ByUser);
     if (session.instance) {
         session.instance->onActivate([&mirelo] { mirelo.activate(); });
         // Another Mirelo took the session over while the bus was away: it monitors, this one

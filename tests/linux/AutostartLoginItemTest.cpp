@@ -101,7 +101,8 @@ TEST_F(AutostartLoginItemTest, StartsThisProgramByDefault) {
     AutostartLoginItem item;
     ASSERT_EQ(item.registerItem(), std::nullopt);
     const std::string exec =
-        "Exec=" + execArgument(QCoreApplication::applicationFilePath().toStdString()) + "\n";
+        "Exec=" + execArgument(QCoreApplication::applicationFilePath().toStdString()) + " " +
+        std::string(kLoginLaunchOption) + "\n";
     EXPECT_NE(entryText().find(exec), std::string::npos) << entryText();
     EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
 }
@@ -115,7 +116,7 @@ TEST_F(AutostartLoginItemTest, ProgramThatPathFindsIsStartedByItsName) {
     setPath(home() + "/empty:" + home() + "/bin");
     AutostartLoginItem item(program);
     ASSERT_EQ(item.registerItem(), std::nullopt);
-    EXPECT_NE(entryText().find("\nExec=mirelo\nTryExec=mirelo\n"), std::string::npos)
+    EXPECT_NE(entryText().find("\nExec=mirelo --autostart\nTryExec=mirelo\n"), std::string::npos)
         << entryText();
     EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
 
@@ -158,6 +159,36 @@ TEST_F(AutostartLoginItemTest, EntrySwitchedOffByTheDesktopReadsAsOffUntilRegist
     EXPECT_EQ(item.status(), LoginItemStatus::NotRegistered);
     ASSERT_EQ(item.registerItem(), std::nullopt);
     EXPECT_EQ(item.status(), LoginItemStatus::Enabled);
+}
+
+TEST_F(AutostartLoginItemTest, UpgradeGivesOnlyThisProgramsOlderEntryTheLoginOption) {
+    const QString program = home() + "/opt/mirelo";
+    makeProgram(program);
+    const QByteArray older =
+        "[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(program) + "\nX-Kept=1\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool rewritten;
+    };
+    const Case kCases[] = {
+        {"written by an older version", older, true},
+        {"as written now", QByteArray::fromStdString(autostartEntryText(program.toStdString())),
+         false},
+        {"switched off", older + "Hidden=true\n", false},
+        {"another program's", "[Desktop Entry]\nExec=env A=1 mirelo\n", false},
+    };
+    AutostartLoginItem item(program);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        writeFile(entry(), c.text);
+        ASSERT_EQ(item.upgradeEntry(), std::nullopt);
+        EXPECT_EQ(entryText(),
+                  c.rewritten ? autostartEntryText(program.toStdString()) : c.text.toStdString());
+    }
+    QFile::remove(entry());
+    ASSERT_EQ(item.upgradeEntry(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(entry())); // no entry is made where the user wanted none
 }
 
 TEST_F(AutostartLoginItemTest, ConfigHomeThatIsAFileGivesTheSystemsMessage) {

@@ -7,28 +7,31 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirelo {
 namespace {
 
 // How desktops read an Exec key back: GLib's key-file parser undoes the file's string escapes,
-// its shell parser the quoting, and the launcher turns "%%" into "%". The program, the first
-// argument; with `whole`, only an Exec of one argument counts.
-std::optional<std::string> execReadBack(const std::string& entryText, bool whole = true) {
+// its shell parser the quoting, and the launcher turns "%%" into "%". Every argument, the program
+// first.
+std::optional<std::vector<std::string>> execReadBack(const std::string& entryText) {
     GKeyFile* file = g_key_file_new();
-    std::optional<std::string> result;
+    std::optional<std::vector<std::string>> result;
     if (g_key_file_load_from_data(file, entryText.c_str(), entryText.size(), G_KEY_FILE_NONE,
                                   nullptr)) {
         gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
         gint argc = 0;
         gchar** argv = nullptr;
-        if (exec != nullptr && g_shell_parse_argv(exec, &argc, &argv, nullptr) &&
-            (argc == 1 || !whole)) {
-            std::string argument = argv[0];
-            for (size_t at = 0; (at = argument.find("%%", at)) != std::string::npos; ++at) {
-                argument.erase(at, 1);
+        if (exec != nullptr && g_shell_parse_argv(exec, &argc, &argv, nullptr)) {
+            result.emplace();
+            for (gint i = 0; i < argc; ++i) {
+                std::string argument = argv[i];
+                for (size_t at = 0; (at = argument.find("%%", at)) != std::string::npos; ++at) {
+                    argument.erase(at, 1);
+                }
+                result->push_back(std::move(argument));
             }
-            result = argument;
         }
         g_strfreev(argv);
         g_free(exec);
@@ -66,7 +69,8 @@ TEST(DesktopEntry, ExecArgumentQuotesWhatDesktopsWouldSplitOrExpand) {
         EXPECT_EQ(execArgument(c.path), c.want);
         if (*c.path != '\0') {
             const std::string entry = autostartEntryText(c.path);
-            EXPECT_EQ(execReadBack(entry), std::optional<std::string>(c.path));
+            EXPECT_EQ(execReadBack(entry),
+                      (std::vector<std::string>{c.path, std::string(kLoginLaunchOption)}));
             EXPECT_EQ(autostartEntryProgram(entry), std::optional<std::string>(c.path));
         }
     }
@@ -78,7 +82,7 @@ TEST(DesktopEntry, AutostartEntryStartsTheProgramUnderItsDesktopId) {
               "Type=Application\n"
               "Name=Mirelo\n"
               "Comment=Copies one-time codes from notification banners\n"
-              "Exec=\"/opt/My Apps/mirelo\"\n"
+              "Exec=\"/opt/My Apps/mirelo\" --autostart\n"
               "TryExec=/opt/My Apps/mirelo\n"
               "Icon=io.mirelo.Mirelo\n"
               "Terminal=false\n");
@@ -109,7 +113,7 @@ TEST(DesktopEntry, AutostartProgramIsTheBareNameOnlyWhenPathFindsThisSameFile) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(autostartProgram(c.executable, c.onPath), c.want);
     }
-    EXPECT_NE(autostartEntryText("mirelo").find("\nExec=mirelo\nTryExec=mirelo\n"),
+    EXPECT_NE(autostartEntryText("mirelo").find("\nExec=mirelo --autostart\nTryExec=mirelo\n"),
               std::string::npos);
 }
 
@@ -145,9 +149,36 @@ TEST(DesktopEntry, AutostartEntryProgramReadsExecAsDesktopsDo) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(autostartEntryProgram(c.text), c.want);
         if (c.want) {
-            EXPECT_EQ(execReadBack(c.text, false), c.want); // GLib reads the same
+            const auto readBack = execReadBack(c.text); // GLib reads the same
+            ASSERT_TRUE(readBack && !readBack->empty());
+            EXPECT_EQ(readBack->front(), *c.want);
         }
     }
+}
+
+TEST(DesktopEntry, LoginOptionCountsOnlyAsAnArgumentOfTheProgram) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool want;
+    };
+    const Case kCases[] = {
+        {"as written now", "[Desktop Entry]\nExec=mirelo --autostart\n", true},
+        {"written by an older version", "[Desktop Entry]\nExec=/usr/bin/mirelo\n", false},
+        {"another option only", "[Desktop Entry]\nExec=mirelo --show\n", false},
+        {"among others", "[Desktop Entry]\nExec=mirelo --show --autostart\n", true},
+        {"the program's own name", "[Desktop Entry]\nExec=/opt/--autostart\n", false},
+        {"inside a quoted path", "[Desktop Entry]\nExec=\"/opt/x --autostart/mirelo\"\n", false},
+        {"quoted", "[Desktop Entry]\nExec=\"/opt/My Apps/mirelo\" \"--autostart\"\n", true},
+        {"only in an earlier Exec", "[Desktop Entry]\nExec=mirelo --autostart\nExec=mirelo\n",
+         false},
+        {"no Exec", "[Desktop Entry]\n", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(autostartEntryPassesLoginOption(c.text), c.want);
+    }
+    EXPECT_TRUE(autostartEntryPassesLoginOption(autostartEntryText("/opt/My Apps/mirelo")));
 }
 
 TEST(DesktopEntry, AutostartEntryEnabledUnlessSwitchedOff) {

@@ -27,6 +27,7 @@ public:
     // The services, to hand to the program; valid while this object lives.
     Platform platform();
     UpdaterController& updater() { return updater_; }
+    AutostartLoginItem& loginItem() { return loginItem_; }
 
 private:
     Accessibility& accessibility_;

@@ -45,14 +45,31 @@ QString AutostartLoginItem::entryPath() {
            QStringLiteral(".desktop");
 }
 
+namespace {
+
+QByteArray entryText() {
+    QFile file(AutostartLoginItem::entryPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
 LoginItemStatus AutostartLoginItem::status() {
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return LoginItemStatus::NotRegistered;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = entryText();
+    return statusOf(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+std::optional<std::string> AutostartLoginItem::upgradeEntry() {
+    const QByteArray bytes = entryText();
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (!autostartEntryEnabled(text)) {
+    if (statusOf(text) != LoginItemStatus::Enabled || autostartEntryPassesLoginOption(text)) {
+        return std::nullopt;
+    }
+    return registerItem();
+}
+
+LoginItemStatus AutostartLoginItem::statusOf(std::string_view text) const {
+    if (text.empty() || !autostartEntryEnabled(text)) {
         return LoginItemStatus::NotRegistered;
     }
     const std::optional<std::string> program = autostartEntryProgram(text);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/DesktopEntry.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace mirelo {
 namespace {
 
@@ -91,13 +94,28 @@ void forEachMainKey(std::string_view text, Visit visit) {
     }
 }
 
-// The first argument of an Exec value whose file escapes are undone, split and unquoted the way
+// The arguments of an Exec value whose file escapes are undone, split and unquoted the way
 // GLib's shell parser does it (double and single quotes, backslashes), "%%" read as "%".
-std::string firstExecArgument(std::string_view exec) {
+std::vector<std::string> execArguments(std::string_view exec) {
+    std::vector<std::string> arguments;
     std::string out;
-    size_t i = exec.find_first_not_of(" \t\n");
+    bool inArgument = false;
     char quote = 0;
-    for (; i < exec.size(); ++i) {
+    const auto endArgument = [&] {
+        if (inArgument) {
+            std::string argument;
+            for (size_t at = 0; at < out.size(); ++at) {
+                argument += out[at];
+                if (out[at] == '%' && at + 1 < out.size() && out[at + 1] == '%') {
+                    ++at;
+                }
+            }
+            arguments.push_back(std::move(argument));
+        }
+        out.clear();
+        inArgument = false;
+    };
+    for (size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
         if (quote == '\'') {
             if (c == '\'') {
@@ -115,23 +133,32 @@ std::string firstExecArgument(std::string_view exec) {
                 out += c;
             }
         } else if (c == ' ' || c == '\t' || c == '\n') {
-            break;
+            endArgument();
         } else if (c == '"' || c == '\'') {
             quote = c;
+            inArgument = true;
         } else if (c == '\\' && i + 1 < exec.size()) {
             out += exec[++i];
+            inArgument = true;
         } else {
             out += c;
+            inArgument = true;
         }
     }
-    std::string program;
-    for (size_t at = 0; at < out.size(); ++at) {
-        program += out[at];
-        if (out[at] == '%' && at + 1 < out.size() && out[at + 1] == '%') {
-            ++at;
+    endArgument();
+    return arguments;
+}
+
+// The arguments of the entry's Exec key; a key given twice counts with its last value, as GLib
+// reads it.
+std::vector<std::string> entryExecArguments(std::string_view text) {
+    std::vector<std::string> arguments;
+    forEachMainKey(text, [&arguments](std::string_view key, std::string_view value) {
+        if (key == "Exec") {
+            arguments = execArguments(unescapeFromFile(value));
         }
-    }
-    return program;
+    });
+    return arguments;
 }
 
 } // namespace
@@ -174,7 +201,7 @@ std::string autostartEntryText(std::string_view program) {
                        "Type=Application\n";
     text += "Name=" + std::string(kApplicationName) + "\n";
     text += "Comment=Copies one-time codes from notification banners\n";
-    text += "Exec=" + execArgument(program) + "\n";
+    text += "Exec=" + execArgument(program) + " " + std::string(kLoginLaunchOption) + "\n";
     // TryExec is a plain string, not a command line: no quoting, only the file's escapes.
     text += "TryExec=" + escapeForFile(program) + "\n";
     text += "Icon=" + std::string(kDesktopId) + "\n";
@@ -195,17 +222,17 @@ bool autostartEntryEnabled(std::string_view text) {
 }
 
 std::optional<std::string> autostartEntryProgram(std::string_view text) {
-    std::optional<std::string> program;
-    // A key given twice counts with its last value, as GLib reads it.
-    forEachMainKey(text, [&program](std::string_view key, std::string_view value) {
-        if (key == "Exec") {
-            program = firstExecArgument(unescapeFromFile(value));
-        }
-    });
-    if (program && program->empty()) {
+    const std::vector<std::string> arguments = entryExecArguments(text);
+    if (arguments.empty() || arguments.front().empty()) {
         return std::nullopt;
     }
-    return program;
+    return arguments.front();
+}
+
+bool autostartEntryPassesLoginOption(std::string_view text) {
+    const std::vector<std::string> arguments = entryExecArguments(text);
+    return arguments.size() > 1 &&
+           std::find(arguments.begin() + 1, arguments.end(), kLoginLaunchOption) != arguments.end();
 }
 
 } // namespace mirelo

@@ -247,7 +247,7 @@ void BusSessionInstance::Bus::answered(GVariant* reply, const glib::Error& error
     }
 }
 
-SessionClaim BusSessionInstance::claim() {
+SessionClaim BusSessionInstance::claim(bool activateOwner) {
     SessionClaim result;
     auto bus = std::make_unique<Bus>();
     bus->connection = glib::openSessionConnection(result.error);
@@ -278,10 +278,20 @@ SessionClaim BusSessionInstance::claim() {
             result.error = "unexpected answer " + std::to_string(answer) + " to RequestName";
             return result;
         }
-        const glib::VariantPtr activated(g_dbus_connection_call_sync(
-            bus->connection.get(), kName.c_str(), kPath.c_str(), kInterface, "Activate",
-            g_variant_new("(@a{sv})", g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-            nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr, failure.out()));
+        // Every GDBus connection answers Peer.Ping for any path: the owner is there, and nothing
+        // opens.
+        const glib::VariantPtr activated(
+            activateOwner
+                ? g_dbus_connection_call_sync(
+                      bus->connection.get(), kName.c_str(), kPath.c_str(), kInterface, "Activate",
+                      g_variant_new("(@a{sv})",
+                                    g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+                      nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr,
+                      failure.out())
+                : g_dbus_connection_call_sync(bus->connection.get(), kName.c_str(), kPath.c_str(),
+                                              "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+                                              G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs,
+                                              nullptr, failure.out()));
         if (activated) {
             result.role = SessionClaim::Role::HandedOver;
             return result;

@@ -21,9 +21,10 @@ namespace mirelo {
 // the retries arrive through GLib's default main context, which Qt's event loop runs.
 class BusSessionInstance final : public SessionInstance {
 public:
-    // Claims the name or hands over to its owner. Blocks: a few milliseconds normally, at most
-    // about 5 s when the owner is itself still starting.
-    static SessionClaim claim();
+    // Claims the name or hands over to its owner: asks it to activate, or with `activateOwner`
+    // false (a launch at login, which opens nothing) only checks that it answers. Blocks: a few
+    // milliseconds normally, at most about 5 s when the owner is itself still starting.
+    static SessionClaim claim(bool activateOwner = true);
 
     ~BusSessionInstance() override;
     BusSessionInstance(const BusSessionInstance&) = delete;
