@@ -5,6 +5,7 @@
 #include "app/Popover.h"
 #include "platform/Accessibility.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
+#include "watcher/NotificationWatcher.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -99,6 +100,11 @@ int TestHooks::OpenBannerCount() const {
         return static_cast<int>(list->size());
     }
     return -1;
+}
+
+qlonglong TestHooks::BannerReadCount() const {
+    const NotificationWatcher* watcher = app_.state().watcher();
+    return watcher != nullptr ? static_cast<qlonglong>(watcher->readCount()) : -1;
 }
 
 bool TestHooks::LaunchAtLoginEnabled() const {

@@ -40,6 +40,10 @@ public Q_SLOTS:
     // How many banners the program counts as open now, read as the watcher reads them; -1 when
     // the banners cannot be read.
     Q_SCRIPTABLE int OpenBannerCount() const;
+    // How many times the watcher has read the banners in this monitoring run (one a poll, 1.5 s
+    // apart): a test that checks that nothing happens waits for reads, not for a time. -1 while
+    // not monitoring.
+    Q_SCRIPTABLE qlonglong BannerReadCount() const;
     Q_SCRIPTABLE bool LaunchAtLoginEnabled() const;
     Q_SCRIPTABLE void ToggleMonitoring();
     Q_SCRIPTABLE void RequestAccessibility();

@@ -209,6 +209,7 @@ void NotificationWatcher::pollNotifications() {
     }
 
     const BannerTexts read = getNotificationTexts();
+    ++readCount_;
     const std::vector<std::string>& texts = read.texts;
     if (texts.empty()) {
         // Nothing on screen, or nothing readable this time: the banners of the last read stay

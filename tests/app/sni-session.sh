@@ -10,20 +10,21 @@
 set -uo pipefail
 mirelo=${1:?usage: sni-session.sh <path to mirelo> [screenshot.png]}
 screenshot=${2:-}
+here=$(dirname "$0")
+# shellcheck source=tests/e2e/lib.sh
+source "$here/../e2e/lib.sh"
 
-fail() {
-    echo "sni-session: $*" >&2
-    xwininfo -root -tree >&2
-    exit 1
+# A step that the ones after it need: without it, the rest is not tried.
+needed() {
+    local what=$1
+    shift
+    "$@" && return 0
+    fail "$what"
+    xwininfo -root -tree
+    finish
 }
 
-export XDG_CONFIG_HOME=$HEADLESS_SESSION_DIR/config
-mkdir -p "$XDG_CONFIG_HOME/Mirelo"
-printf '[General]\nlaunchAtLoginPromptShown=true\n' >"$XDG_CONFIG_HOME/Mirelo/Mirelo.ini"
-
-"$mirelo" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+start_mirelo "$mirelo"
 
 watcher() {
     gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
@@ -41,39 +42,32 @@ popovers() {
     xwininfo -root -tree |
         sed -nE 's/.*"mirelo" "mirelo"\)  (280)x([0-9]+)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\3 \4 \1 \2/p'
 }
-wait_until() { # wait_until SECONDS command...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        kill -0 "$pid" 2>/dev/null || fail "the program ended"
-        sleep 0.1
-    done
-}
 one_item() { [[ $(items | wc -l) == 1 ]]; }
 popover_shown() { [[ -n $(popovers) ]]; }
 popover_gone() { [[ -z $(popovers) ]]; }
 
-wait_until 15 one_item || fail "no item registered with the watcher: $(watcher RegisteredStatusNotifierItems)"
+needed "one item registers with the watcher" eventually one_item
 item=$(items)
 service=${item%%/*}
-[[ $(pid_of "$service") == "$pid" ]] || fail "the item $item is not the program's"
+check "the item $item is the program's" test "$(pid_of "$service")" = "$mirelo_pid"
 read -r width height _ < <(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
 
 property() {
     gdbus call --session --dest "$service" --object-path "/${item#*/}" \
         --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
 }
-[[ $(property Title) == "(<'Mirelo'>,)" ]] || fail "the item's title is $(property Title)"
-[[ $(property Status) == "(<'Active'>,)" ]] || fail "the item's status is $(property Status)"
-property IconPixmap | grep -q '(22, 22, \[' || fail "the item has no 22 px picture"
+check "the item's title is Mirelo" test "$(property Title)" = "(<'Mirelo'>,)"
+check "the item's status is Active" test "$(property Status)" = "(<'Active'>,)"
+check "the item has a 22 px picture" eval 'property IconPixmap | grep -q "(22, 22, \["'
 
-# "x y" must lie just below or just above the popover, within its width.
+activate() {
+    gdbus call --session --dest "$service" --object-path "/${item#*/}" \
+        --method org.kde.StatusNotifierItem.Activate "$1" "$2" >/dev/null
+}
+# "x y" lies just below or just above the popover, within its width.
 next_to_popover() {
     local x=$1 y=$2
     read -r px py pw ph <<<"$(popovers | head -1)"
-    ((px >= 0 && py >= 0 && px + pw <= width && py + ph <= height)) ||
-        fail "the popover at $px,$py (${pw}x$ph) is not wholly on the ${width}x$height screen"
     ((x >= px && x <= px + pw)) &&
         (((py > y && py - y <= 20) || (py + ph <= y && y - py - ph <= 20)))
 }
@@ -84,25 +78,25 @@ next_to_popover() {
 for click in "$((width - 10)) 10" "5 $((height - 5))"; do
     read -r cx cy <<<"$click"
     xdotool mousemove $((width / 2)) $((height / 2))
-    gdbus call --session --dest "$service" --object-path "/${item#*/}" \
-        --method org.kde.StatusNotifierItem.Activate "$cx" "$cy" >/dev/null ||
-        fail "the item did not take Activate"
-    wait_until 4 popover_shown || fail "no 280 px popover after an activation at $click"
-    next_to_popover "$cx" "$cy" ||
-        fail "the popover at $px,$py (${pw}x$ph) does not open next to the click at $cx,$cy"
+    needed "the item takes Activate" activate "$cx" "$cy"
+    needed "a 280 px popover opens after an activation at $click" eventually popover_shown
+    read -r px py pw ph <<<"$(popovers | head -1)"
+    check "the popover at $px,$py (${pw}x$ph) is wholly on the ${width}x$height screen" \
+        test "$px" -ge 0 -a "$py" -ge 0 -a $((px + pw)) -le "$width" -a $((py + ph)) -le "$height"
+    check "and opens next to the click at $cx,$cy" next_to_popover "$cx" "$cy"
     echo "sni-session: click at $cx,$cy; popover at $px,$py (${pw}x$ph)"
     [[ -n $screenshot && $click == "$((width - 10)) 10" ]] && import -window root "$screenshot"
     xdotool key Escape
-    wait_until 4 popover_gone || fail "Escape did not close the popover"
+    needed "Escape closes the popover" eventually popover_gone
 done
 
 # A later launch knows no click: the popover opens where the icon was last clicked.
-"$mirelo" || fail "a second launch exited with status $?"
-wait_until 4 popover_shown || fail "a second launch did not open the popover"
-next_to_popover 5 $((height - 5)) ||
-    fail "after a second launch the popover at $px,$py is not where the icon was last clicked"
+needed "a second launch exits 0" "$mirelo"
+needed "a second launch opens the popover" eventually popover_shown
+check "after a second launch the popover is where the icon was last clicked" \
+    next_to_popover 5 $((height - 5))
 xdotool key Escape
-wait_until 4 popover_gone || fail "Escape did not close the popover"
+needed "Escape closes the popover" eventually popover_gone
 
-one_item || fail "the program registered more than one item: $(items | tr '\n' ' ')"
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
+check "the program registered one item: $(items | tr '\n' ' ')" one_item
+finish

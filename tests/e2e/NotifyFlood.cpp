@@ -3,14 +3,16 @@
 // cost runs and for tests that need a client other than themselves:
 //
 //   notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N] [--image-bytes B]
-//                [--expire MS] [--invalid-utf8]
-//   notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS] [--body-bytes B]
+//                [--expire MS] [--invalid-utf8] [--no-wait]
+//   notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS] [--body-bytes B] [--no-wait]
 //
 // N notifications ("Flood i" with a body of B bytes, no code in it; each with N hints, N
 // actions and an image hint of B bytes when asked) are sent without waiting for each other; the
-// tool returns once every call was answered or failed (30 s at most). --invalid-utf8 then writes
-// a Notify call whose strings are not UTF-8 straight to the bus. --send sends one notification
-// (its body padded with 'x' to B bytes when asked), waits for the answer and prints its id.
+// tool returns once every call was answered or failed. --invalid-utf8 then writes a Notify call
+// whose strings are not UTF-8 straight to the bus. --send sends one notification (its body
+// padded with 'x' to B bytes when asked), waits for the answer and prints its id. With
+// --no-wait, the tool returns once its calls are on the bus, answered or not: what a daemon
+// busy with a flood answers only minutes later is on the bus, for a monitor, at once.
 
 #include "support/HostileBusClient.h"
 
@@ -37,11 +39,16 @@ struct Options {
     long imageBytes = 0;
     bool invalidUtf8 = false;
     bool send = false;
+    bool noWait = false;
     std::string summary;
     std::string body;
     unsigned replaces = 0;
     int expireMs = -1;
 };
+
+// A daemon answers each call once it has laid out its banner: on a loaded machine, two hundred
+// small ones have taken dunst 27 s, and one with a body of a megabyte xfce4-notifyd 16 s.
+constexpr gint kAnswerDeadlineMs = 120'000;
 
 void answered(GObject* source, GAsyncResult* result, gpointer data) {
     auto* flood = static_cast<Flood*>(data);
@@ -58,9 +65,9 @@ void answered(GObject* source, GAsyncResult* result, gpointer data) {
 
 int usage() {
     std::fputs("usage: notify-flood [--count N] [--body-bytes B] [--hints N] [--actions N]\n"
-               "                    [--image-bytes B] [--expire MS] [--invalid-utf8]\n"
+               "                    [--image-bytes B] [--expire MS] [--invalid-utf8] [--no-wait]\n"
                "       notify-flood --send SUMMARY BODY [--replaces ID] [--expire MS]\n"
-               "                    [--body-bytes B]\n",
+               "                    [--body-bytes B] [--no-wait]\n",
                stderr);
     return 2;
 }
@@ -103,17 +110,39 @@ GVariant* notifyArguments(const std::string& summary, const std::string& body, u
                          body.c_str(), actions(options), hints(options), expireMs);
 }
 
+// A call that expects an answer, as a client's does, which nobody waits for.
+void unanswered(GObject* /*source*/, GAsyncResult* /*result*/, gpointer /*data*/) {}
+
+// Returns once what was sent on `bus` is written to the bus.
+int flushed(GDBusConnection* bus) {
+    GError* error = nullptr;
+    if (g_dbus_connection_flush_sync(bus, nullptr, &error) == FALSE) {
+        std::fprintf(stderr, "notify-flood: %s\n", error->message);
+        g_error_free(error);
+        return 1;
+    }
+    return 0;
+}
+
 int sendOne(GDBusConnection* bus, const Options& options) {
     std::string body = options.body;
     if (options.bodyBytes > 0 && body.size() < static_cast<std::size_t>(options.bodyBytes)) {
         body.resize(static_cast<std::size_t>(options.bodyBytes), 'x');
     }
+    GVariant* arguments =
+        notifyArguments(options.summary, body, options.replaces, options.expireMs, options);
+    if (options.noWait) {
+        g_dbus_connection_call(bus, "org.freedesktop.Notifications",
+                               "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                               "Notify", arguments, G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+                               -1, nullptr, unanswered, nullptr);
+        return flushed(bus);
+    }
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-        "org.freedesktop.Notifications", "Notify",
-        notifyArguments(options.summary, body, options.replaces, options.expireMs, options),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 60000, nullptr, &error);
+        "org.freedesktop.Notifications", "Notify", arguments, G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, kAnswerDeadlineMs, nullptr, &error);
     if (reply == nullptr) {
         std::fprintf(stderr, "notify-flood: %s\n", error->message);
         g_error_free(error);
@@ -145,6 +174,8 @@ int main(int argc, char** argv) {
             options.imageBytes = std::atol(argv[++i]);
         } else if (arg == "--invalid-utf8") {
             options.invalidUtf8 = true;
+        } else if (arg == "--no-wait") {
+            options.noWait = true;
         } else if (arg == "--send" && i + 2 < argc) {
             options.send = true;
             options.summary = argv[++i];
@@ -177,11 +208,18 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.count; ++i) {
         const std::string summary = "Flood " + std::to_string(i);
         ++flood.pending;
-        g_dbus_connection_call(
-            bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-            "org.freedesktop.Notifications", "Notify",
-            notifyArguments(summary, padding, 0, options.expireMs, options), G_VARIANT_TYPE("(u)"),
-            G_DBUS_CALL_FLAGS_NONE, 30000, nullptr, answered, &flood);
+        g_dbus_connection_call(bus, "org.freedesktop.Notifications",
+                               "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                               "Notify", notifyArguments(summary, padding, 0, options.expireMs, options),
+                               G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kAnswerDeadlineMs,
+                               nullptr, options.noWait ? unanswered : answered, &flood);
+    }
+    if (options.noWait) {
+        if (flushed(bus) != 0) {
+            g_object_unref(bus);
+            return 1;
+        }
+        flood.pending = 0;
     }
     while (flood.pending > 0) {
         g_main_context_iteration(nullptr, TRUE);

@@ -14,8 +14,9 @@
 # the server leave; the notification server restarted (on GNOME nothing is restarted) and codes
 # are found again; a second launch hands over and exits. With `kept-code` instead: a code whose
 # banner stays open is not copied again a minute later when another banner arrives (a run of
-# about 70 s, most of it waiting). Each step waits with a deadline, except where the point is
-# that nothing happens within a time (two reads of the banners, 3 s).
+# about 70 s, most of it waiting). Each step waits for what it needs, with a deadline that a
+# loaded machine does not reach; where the point is that nothing happens, for two reads of the
+# banners.
 set -uo pipefail
 
 mirelo=${1:?usage: desktop.sh path/to/mirelo [kept-code]}
@@ -46,13 +47,12 @@ mark() {
 clipboard_unchanged() { clipboard_is "$marked_clipboard"; }
 new_notifications_are() { notifications_are $((marked_notifications + $1)); }
 no_new_code() { [[ $(hook RecentCodeCount | tr -dc '0-9') == "$marked_codes" ]]; }
-open_banners() { hook OpenBannerCount | tr -dc '0-9-'; }
-open_banners_are() { [[ $(open_banners) == "$1" ]]; }
 close_banner() {
     gdbus call --session --dest org.freedesktop.Notifications \
         --object-path /org/freedesktop/Notifications \
         --method org.freedesktop.Notifications.CloseNotification "$1" >/dev/null
 }
+daemon_exited() { ! kill -0 "$HEADLESS_SESSION_DAEMON_PID" 2>/dev/null; }
 daemon_owns_name() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
@@ -60,34 +60,37 @@ daemon_owns_name() {
 }
 # Mutter takes an X11 owner's clipboard over for Wayland clients; on sway and KWin Mirelo
 # serves it through data-control, and that is the clipboard there: the checks read it so.
-wayland_clipboard_is() { [[ $(timeout 2 wl-paste -n 2>/dev/null) == "$1" ]]; }
+# (wl-paste can hang where it lacks the focus: each read is cut short.)
+wayland_clipboard_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
 if [[ $desktop == sway || $desktop == kwin ]]; then
-    clipboard() { timeout 2 wl-paste -n 2>/dev/null; }
+    clipboard() { timeout 5 wl-paste -n 2>/dev/null; }
     user_copies() { wl-copy "$1"; }
 else
     user_copies() { printf '%s' "$1" | xclip -selection clipboard -i; }
 fi
-# Nothing may happen for two reads of the banners.
-two_polls() { sleep 3; }
 until_ms_after() { while (($(now_ms) - $1 < $2)); do sleep 0.2; done; }
 
 # 1. A sign-in banner that stays open (as mirrored phone notifications often do): the code is
-#    on the clipboard within 3 s, and one notification says so.
+#    on the clipboard (within 3 s on a quiet machine: the time is printed), and one
+#    notification says so.
 sign_in_kept_open() {
+    local sent
+    sent=$(now_ms)
     notify-send -t 0 -a Vault "Vault sign-in" "Your verification code is 604152"
-    check "a code is on the clipboard within 3 s" within 3 clipboard_is 604152
+    eventually clipboard_is 604152
+    check "a code is on the clipboard (after $(($(now_ms) - sent)) ms)" clipboard_is 604152
     kept_since=$(now_ms)
     if [[ $desktop != x11 ]]; then
-        check "and Wayland clients see it" within 3 wayland_clipboard_is 604152
+        check "and Wayland clients see it" eventually wayland_clipboard_is 604152
     fi
-    check "one 'Verification code copied' notification" within 3 notifications_are 1
+    check "one 'Verification code copied' notification" eventually notifications_are 1
 }
 
 # 2. While our own notification is open, a banner with a number: nothing copied.
 number_while_ours_is_open() {
     mark
     notify-send -a Calendar "Calendar" "Meeting in room 4021 at 3pm"
-    two_polls
+    after_reads 2
     check "a number is not taken while our notification is open" clipboard_unchanged
     check "and not recorded" no_new_code
     check "and the code is announced only once" new_notifications_are 0
@@ -95,37 +98,37 @@ number_while_ours_is_open() {
     # is read.
     notify-send -a Keyring "Verification code copied" "Your verification code is 739260"
     check "a look-alike of our notification from another application is read" \
-        within 3 clipboard_is 739260
+        eventually clipboard_is 739260
+    check "and its code announced" eventually new_notifications_are 1
 }
 
 # 3. An order number: nothing.
 order_number() {
     mark
     notify-send -a Parcelhub "Parcelhub" "Your order 739204 has shipped"
-    last_expiring=$(now_ms)
-    two_polls
+    after_reads 2
     check "an order number is not copied" clipboard_unchanged
     check "and not announced" new_notifications_are 0
 }
 
-# 4. Once the banners above have expired (10 s), a banner the server closes leaves the open
-#    banners. $1 is said after each check.
+# 4. Once the banners above have expired (10 s after they came; on GNOME, which keeps them, by
+#    the program's count), only the $1 that stay open are left; a banner the server closes
+#    leaves the open banners. $2 is said after each check.
 closed_banner_leaves() {
-    until_ms_after "$last_expiring" 11000
-    local before standup
-    before=$(open_banners)
+    local standup
+    check "the banners above expire, $1 left open${2:-}" eventually open_banners_are "$1"
     standup=$(notify-send -p -t 0 -a Calendar "Calendar" "Standup moved to half past ten")
-    check "a new banner is counted as open${1:-}" within 3 open_banners_are $((before + 1))
+    check "a new banner is counted as open${2:-}" eventually open_banners_are $(($1 + 1))
     close_banner "$standup"
-    check "a banner closed by the server leaves the open banners${1:-}" \
-        within 3 open_banners_are "$before"
+    check "a banner closed by the server leaves the open banners${2:-}" \
+        eventually open_banners_are "$1"
 }
 
 # 5. A chat banner with a number while the sign-in banner is still open: nothing copied.
 number_beside_open_sign_in() {
     mark
     notify-send -a Chat "Bob" "Running late, see you at 1757"
-    two_polls
+    after_reads 2
     check "a number is not borrowed from another open banner" clipboard_unchanged
     check "and not recorded" no_new_code
 }
@@ -135,12 +138,14 @@ replaced_banner() {
     mark
     local first second
     first=$(notify-send -p -t 0 -a Bank "Bank" "Your verification code is 318204")
-    check "a second code is copied" within 3 clipboard_is 318204
+    check "a second code is copied" eventually clipboard_is 318204
     second=$(notify-send -p -t 0 -a Mail "Mail" "Your verification code is 927351")
-    check "a third code is copied" within 3 clipboard_is 927351
+    check "a third code is copied" eventually clipboard_is 927351
     notify-send -r "$first" -t 0 -a Bank "Bank" "Your verification code is 550873"
-    check "the code of a replaced banner is copied" within 3 clipboard_is 550873
-    check "each code announced once" within 3 new_notifications_are 3
+    check "the code of a replaced banner is copied" eventually clipboard_is 550873
+    check "each code announced once" eventually new_notifications_are 3
+    after_reads 2
+    check "and only once" new_notifications_are 3
     close_banner "$first"
     close_banner "$second"
 }
@@ -150,18 +155,18 @@ server_restarted() {
     mark
     if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
         kill "$HEADLESS_SESSION_DAEMON_PID"
-        within 5 bash -c '! kill -0 '"$HEADLESS_SESSION_DAEMON_PID"' 2>/dev/null'
+        check "the notification server leaves" eventually daemon_exited
         "$HEADLESS_SESSION_DAEMON_PATH" >"$work/daemon.log" 2>&1 &
         pids+=($!)
-        check "the notification server is back" within 10 daemon_owns_name
+        check "the notification server is back" eventually daemon_owns_name
     fi
     notify-send -a Cloudbox "Cloudbox" "Your one-time code is 305128"
-    check "codes are found again" within 3 clipboard_is 305128
-    check "and announced" within 3 new_notifications_are 1
+    check "codes are found again" eventually clipboard_is 305128
+    check "and announced" eventually new_notifications_are 1
     if [[ -n ${HEADLESS_SESSION_DAEMON_PATH:-} ]]; then
-        # Telling which banner was closed needs the new server's answers.
-        last_expiring=$(now_ms)
-        closed_banner_leaves " (restarted server)"
+        # Telling which banner was closed needs the new server's answers. The old server's
+        # banners went with it.
+        closed_banner_leaves 0 " (restarted server)"
     fi
 }
 
@@ -174,7 +179,8 @@ tray_icons() {
 second_launch() {
     local launched_at status most_icons=0 icons second
     launched_at=$(now_ms)
-    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout 3 "$mirelo" >"$work/second.log" 2>&1 &
+    MIRELO_TEST_HOOKS=1 MIRELO_BANNER_SOURCE=monitor timeout "$loaded_deadline" "$mirelo" \
+        >"$work/second.log" 2>&1 &
     second=$!
     # Where the tray is a StatusNotifierItem host (swaybar), count the icons meanwhile.
     while kill -0 "$second" 2>/dev/null; do
@@ -186,15 +192,18 @@ second_launch() {
     done
     wait "$second"
     status=$?
-    check "a second launch exits with status 0 within 3 s (took $(($(now_ms) - launched_at)) ms)" \
+    # Within 3 s on a quiet machine: the time is printed.
+    check "a second launch exits with status 0 (took $(($(now_ms) - launched_at)) ms)" \
         test "$status" = 0
     if [[ $desktop == sway ]]; then
         check "one tray icon all along (at most $most_icons seen)" test "$most_icons" = 1
     fi
     mark
     notify-send -a Lumen "Lumen" "551902 is your Lumen sign-in code"
-    check "after it, a code is copied" within 3 clipboard_is 551902
-    check "and announced once" within 3 new_notifications_are 1
+    check "after it, a code is copied" eventually clipboard_is 551902
+    check "and announced" eventually new_notifications_are 1
+    after_reads 2
+    check "once" new_notifications_are 1
 }
 
 # 9. The sign-in banner of step 1 is still open after a minute, and the user has copied
@@ -202,24 +211,24 @@ second_launch() {
 kept_code_not_copied_again() {
     until_ms_after "$kept_since" 62000
     user_copies 'notes from the user'
-    check "the user's copy is on the clipboard" within 3 clipboard_is 'notes from the user'
+    check "the user's copy is on the clipboard" eventually clipboard_is 'notes from the user'
     mark
     notify-send -a Chat "Alice" "Lunch is ready"
-    two_polls
+    after_reads 2
     check "a code still on screen after a minute is not copied again" \
         clipboard_is 'notes from the user'
     check "nor announced again" new_notifications_are 0
 }
 
 start_mirelo "$mirelo"
-check "the program starts and monitors" within 15 status_is Monitoring
+check "the program starts and monitors" eventually status_is Monitoring
 sign_in_kept_open
 if [[ $mode == kept-code ]]; then
     kept_code_not_copied_again
 else
     number_while_ours_is_open
     order_number
-    closed_banner_leaves
+    closed_banner_leaves 1 # the sign-in banner of step 1
     number_beside_open_sign_in
     replaced_banner
     server_restarted

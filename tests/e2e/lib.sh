@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: checks, waiting with deadlines, and the program's state read
 # through its test hooks (MIRELO_TEST_HOOKS=1), which never tell a code.
 : "${HEADLESS_SESSION_DIR:?run me inside scripts/headless-session}"
@@ -46,12 +47,37 @@ within() { # within SECONDS command...
     shift
     within_ms $((seconds * 1000)) "$@"
 }
+# A step that waits on the program or the desktop (a banner read, the clipboard, a daemon, a
+# launch) takes a few seconds at most on a quiet machine (the banners are read every 1.5 s); on a
+# loaded one (two CPU-bound processes beside a debug build with sanitizers, on two cores) it has
+# taken several times that. Such a step fails only after this long: how quick it was is for the
+# measurements, which the checks print where it matters.
+loaded_deadline=30
+eventually() { within "$loaded_deadline" "$@"; }
 
 hook() {
     gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
         --method "io.mirelo.Mirelo.Test.$1" 2>/dev/null
 }
 status_is() { [[ $(hook Status) == "('$1',)" ]]; }
+banner_reads() { hook BannerReadCount | sed -nE 's/^\(int64 (-?[0-9]+),\)$/\1/p'; }
+# Returns once the program has read the banners `n` more times (one read a poll): after two, a
+# banner that was on the bus before the call has been read, and whatever it would set off, done.
+reads_reached() { # reads_reached N: the banners were read N times or more
+    local n
+    n=$(banner_reads)
+    [[ $n =~ ^[0-9]+$ ]] && ((n >= $1))
+}
+after_reads() {
+    local now
+    now=$(banner_reads)
+    if [[ $now =~ ^[0-9]+$ ]] && eventually reads_reached $((now + $1)); then
+        return 0
+    fi
+    fail "the banners were read $1 more times (from ${now:-none})"
+}
+open_banners() { hook OpenBannerCount | tr -dc '0-9-'; }
+open_banners_are() { [[ $(open_banners) == "$1" ]]; }
 clipboard() { xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is() { [[ $(clipboard) == "$1" ]]; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }

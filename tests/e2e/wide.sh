@@ -20,25 +20,25 @@ dbus-monitor --session "type='method_call',interface='org.freedesktop.Notificati
 pids+=($!)
 
 start_mirelo "$mirelo" recogniseMoreCodes=true
-check "the program starts and monitors" within 10 status_is Monitoring
+check "the program starts and monitors" eventually status_is Monitoring
 
 # A German bank's code, split by a hyphen, mirrored from a phone with its sender.
 notify-send "KDE Connect" "+49 151 23456789 Ihr Bestätigungscode lautet 318-402. Nicht weitergeben."
-check "a split German code, copied without its hyphen" within 3 clipboard_is 318402
-check "one 'Verification code copied'" within 3 notifications_are 1
+check "a split German code, copied without its hyphen" eventually clipboard_is 318402
+check "one 'Verification code copied'" eventually notifications_are 1
 
 # A Wi-Fi password in a chat: nothing copied.
 notify-send "Chatterly" "Emma: the wifi password is 48291375 btw"
-sleep 3
+after_reads 2
 check "a Wi-Fi password is not copied" clipboard_is 318402
 
 # An Arabic code in Arabic-Indic digits that stays on screen, then a Japanese code beside it.
 notify-send -t 0 "Nordbank" "رمز التحقق الخاص بك هو ٤٨٢٩١٣"
-check "Arabic-Indic digits, copied as ASCII digits" within 3 clipboard_is 482913
+check "Arabic-Indic digits, copied as ASCII digits" eventually clipboard_is 482913
 notify-send "Lumen" "確認コードは739204です"
-check "a Japanese code beside the open banner" within 3 clipboard_is 739204
-sleep 3
+check "a Japanese code beside the open banner" eventually clipboard_is 739204
+after_reads 2
 check "the open banner's code is not copied again" clipboard_is 739204
-check "three codes, three notifications" notifications_are 3
+check "three codes, three notifications" eventually notifications_are 3
 
 finish

@@ -77,6 +77,10 @@ TEST(DesktopWorkspace, FileURLIsTheInstalledDesktopFileElseTheExecutable) {
     const QString dataHome = dir.path() + "/data home";
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    // Where Mirelo is installed, /usr/share holds its desktop file: only the test's folders count.
+    const bool dataDirsSet = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.path() + "/data dirs"));
     DesktopWorkspace workspace;
 
     EXPECT_EQ(workspace.applicationFileURL(),
@@ -92,6 +96,11 @@ TEST(DesktopWorkspace, FileURLIsTheInstalledDesktopFileElseTheExecutable) {
               "file://" + QFile::encodeName(dataHome).replace(" ", "%20").toStdString() +
                   "/applications/io.mirelo.Mirelo.desktop");
     qputenv("XDG_DATA_HOME", saved);
+    if (dataDirsSet) {
+        qputenv("XDG_DATA_DIRS", savedDirs);
+    } else {
+        qunsetenv("XDG_DATA_DIRS");
+    }
 }
 
 } // namespace

@@ -49,10 +49,10 @@ TEST_F(WaylandClipboardTest, TheCompositorOffersDataControl) {
     EXPECT_EQ(chooseClipboardPath(), ClipboardPath::Wayland);
 }
 
-TEST_F(WaylandClipboardTest, WaylandProgramsReadTheCodeWithItsMarkersWithinThreeSeconds) {
+TEST_F(WaylandClipboardTest, WaylandProgramsReadTheCodeWithItsMarkers) {
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
     copyToClipboard(pasteboard, "482913");
-    ASSERT_TRUE(pumpUntil([] { return pasteReads("482913"); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(pumpUntil([] { return pasteReads("482913"); }));
     EXPECT_TRUE(pasteboard.ownsClipboard()) << "the compositor's echo was not seen";
 
     const auto types = wlPaste({QStringLiteral("--list-types")});
@@ -72,14 +72,14 @@ TEST_F(WaylandClipboardTest, WaylandProgramsReadTheCodeWithItsMarkersWithinThree
 
     // The next code replaces it.
     copyToClipboard(pasteboard, "739204");
-    ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }));
     EXPECT_TRUE(pasteboard.ownsClipboard());
 }
 
 TEST_F(WaylandClipboardTest, AnotherProgramCopyingTakesTheClipboardForGood) {
     ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
     copyToClipboard(pasteboard, "482913");
-    ASSERT_TRUE(pumpUntil([&] { return pasteboard.ownsClipboard(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(pumpUntil([&] { return pasteboard.ownsClipboard(); }));
 
     ASSERT_TRUE(runTool(QStringLiteral("wl-copy"), {QStringLiteral("the user's own copy")}));
     ASSERT_TRUE(pumpUntil([&] { return !pasteboard.ownsClipboard(); }));
@@ -92,7 +92,7 @@ TEST_F(WaylandClipboardTest, AnotherProgramCopyingTakesTheClipboardForGood) {
 
     // A new code takes the clipboard again.
     copyToClipboard(pasteboard, "739204");
-    ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }));
 }
 
 } // namespace

@@ -9,9 +9,10 @@ log=$(mktemp)
 "$window" >"$log" 2>&1 &
 window_pid=$!
 trap 'kill $window_pid 2>/dev/null; wait $window_pid 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 100); do
-    grep -q '^focused$' "$log" && break
-    kill -0 $window_pid 2>/dev/null || break
+# A second on a quiet machine; a loaded one has taken many times that.
+deadline=$((SECONDS + 60))
+until grep -q '^focused$' "$log"; do
+    if ! kill -0 $window_pid 2>/dev/null || ((SECONDS >= deadline)); then break; fi
     sleep 0.1
 done
 if ! grep -q '^focused$' "$log"; then
