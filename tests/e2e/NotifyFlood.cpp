@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
         ++flood.pending;
         g_dbus_connection_call(bus, "org.freedesktop.Notifications",
                                "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                               "Notify", notifyArguments(summary, padding, 0, options.expireMs, options),
+                               "Notify",
+                               notifyArguments(summary, padding, 0, options.expireMs, options),
                                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kAnswerDeadlineMs,
                                nullptr, options.noWait ? unanswered : answered, &flood);
     }
