@@ -14,40 +14,17 @@ here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
 
-# A step that the ones after it need: without it, the rest is not tried.
-needed() {
-    local what=$1
-    shift
-    "$@" && return 0
-    fail "$what"
-    xwininfo -root -tree
-    finish
-}
-
 start_mirelo "$mirelo"
 
-watcher() {
-    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1" 2>/dev/null
-}
-# The registered items, one "service/path" a line.
-items() { watcher RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'"; }
 pid_of() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" 2>/dev/null |
         sed -nE 's/^\(uint32 ([0-9]+),\)$/\1/p'
 }
-# "x y width height" of the program's 280 px wide windows.
-popovers() {
-    xwininfo -root -tree |
-        sed -nE 's/.*"mirelo" "mirelo"\)  (280)x([0-9]+)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\3 \4 \1 \2/p'
-}
-one_item() { [[ $(items | wc -l) == 1 ]]; }
-popover_shown() { [[ -n $(popovers) ]]; }
-popover_gone() { [[ -z $(popovers) ]]; }
+one_item() { [[ $(sni_items | wc -l) == 1 ]]; }
 
 needed "one item registers with the watcher" eventually one_item
-item=$(items)
+item=$(sni_items)
 service=${item%%/*}
 check "the item $item is the program's" test "$(pid_of "$service")" = "$mirelo_pid"
 read -r width height _ < <(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
@@ -98,5 +75,5 @@ check "after a second launch the popover is where the icon was last clicked" \
 xdotool key Escape
 needed "Escape closes the popover" eventually popover_gone
 
-check "the program registered one item: $(items | tr '\n' ' ')" one_item
+check "the program registered one item: $(sni_items | tr '\n' ' ')" one_item
 finish

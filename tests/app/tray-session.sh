@@ -13,26 +13,6 @@ here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
 
-# A step that the ones after it need: without it, the rest is not tried.
-needed() {
-    local what=$1
-    shift
-    "$@" && return 0
-    fail "$what"
-    xwininfo -root -tree
-    finish
-}
-
-# Prints "x y width height" (absolute) of the program's windows whose size matches the pattern
-# (an extended regular expression without groups).
-windows() {
-    xwininfo -root -tree |
-        sed -nE "s/.*\"mirelo\" \"mirelo\"\)  ($1)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\2 \3 \1/p" |
-        tr 'x' ' '
-}
-popover() { windows '280x[0-9]+' | head -1; }
-popover_shown() { [[ -n $(popover) ]]; }
-popover_gone() { [[ -z $(popover) ]]; }
 
 start_mirelo "$mirelo"
 screen_width=$(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x.*/\1/p')
@@ -45,7 +25,7 @@ seen=
 same=0
 icon_settled() {
     local found fx fy fw
-    found=$(windows '[1-9][0-9]x[1-9][0-9]' | head -1)
+    found=$(mirelo_windows '[1-9][0-9]x[1-9][0-9]' | head -1)
     read -r fx fy fw _ <<<"${found:-0 0 0 0}"
     if [[ -n $found && $found != "0 0 "* ]] && ((fx >= 0 && fy >= 0 && fx + fw <= screen_width))
     then
@@ -68,7 +48,7 @@ opened_by_click() {
     within 10 popover_shown
 }
 needed "a click on the icon opens the popover" eventually opened_by_click
-read -r px py _ _ <<<"$(popover)"
+read -r px py _ _ <<<"$(popovers | head -1)"
 check "the popover (at y=$py) is below the icon (bottom $((iy + ih)))" test "$py" -ge $((iy + ih))
 check "the popover (at x=$px) is on the screen" \
     test "$px" -ge 0 -a $((px + 280)) -le "$screen_width"
@@ -88,7 +68,7 @@ status=$?
 # At once on a quiet machine (within 3 s): the time is printed.
 check "a second launch exits 0 (took $(($(now_ms) - started)) ms)" test "$status" = 0
 needed "a second launch opens the popover" eventually popover_shown
-read -r _ ly _ _ <<<"$(popover)"
+read -r _ ly _ _ <<<"$(popovers | head -1)"
 check "the popover (at y=$ly) after a second launch is below the icon" \
     test "$ly" -ge $((iy + ih))
 

@@ -30,7 +30,6 @@ owns_name() { [[ $(owner_pid io.mirelo.Mirelo) == "$1" ]]; }
 daemon_owns_name() { bus NameHasOwner org.freedesktop.Notifications | grep -q true; }
 # The banners are read again: the monitor is back (-1 while it is not).
 monitor_reads() { [[ $(hook OpenBannerCount) == "(0,)" ]]; }
-exited() { ! kill -0 "$1" 2>/dev/null; }
 ended_with() { # ended_with PID STATUS: the child has ended, with that status
     exited "$1" || return 1
     wait "$1"

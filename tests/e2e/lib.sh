@@ -55,6 +55,35 @@ within() { # within SECONDS command...
 loaded_deadline=30
 eventually() { within "$loaded_deadline" "$@"; }
 
+# A step that the ones after it need: without it, the rest is not tried.
+needed() {
+    local what=$1
+    shift
+    "$@" && return 0
+    fail "$what"
+    xwininfo -root -tree
+    finish
+}
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+# "x y width height" (absolute) of the program's X windows whose size matches the pattern (an
+# extended regular expression without groups), one a line.
+mirelo_windows() {
+    xwininfo -root -tree |
+        sed -nE "s/.*\"mirelo\" \"mirelo\"\)  ($1)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\2 \3 \1/p" |
+        tr 'x' ' '
+}
+# Its 280 px wide windows: the popover, or the window it opens where there is no tray.
+popovers() { mirelo_windows '280x[0-9]+'; }
+popover_shown() { [[ -n $(popovers) ]]; }
+popover_gone() { [[ -z $(popovers) ]]; }
+# The StatusNotifierItems registered with the watcher, one "service/path" a line.
+sni_items() {
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+        RegisteredStatusNotifierItems 2>/dev/null | grep -o "'[^']*'" | tr -d "'"
+}
+
 hook() {
     gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
         --method "io.mirelo.Mirelo.Test.$1" 2>/dev/null

@@ -15,19 +15,13 @@ source "$here/lib.sh"
 
 copied_notifications() { grep -c 'string "Verification code copied"' "$work/notify.log"; }
 notifications_are() { [[ $(copied_notifications) == "$1" ]]; }
-# "x y width height" of the program's 280 px wide windows.
-windows_280() {
-    xwininfo -root -tree |
-        sed -nE 's/.*"mirelo" "mirelo"\)  (280)x([0-9]+)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\3 \4 \1 \2/p'
-}
 window_on_screen() {
     local x y w h width height
-    read -r x y w h <<<"$(windows_280 | head -1)"
+    read -r x y w h <<<"$(popovers | head -1)"
     [[ -n $x ]] || return 1
     read -r width height < <(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
     ((x >= 0 && y >= 0 && x + w <= width && y + h <= height))
 }
-no_window() { [[ -z $(windows_280) ]]; }
 # The processes of this program among the session bus's connections.
 instances_on_bus() {
     local target name pid
@@ -40,7 +34,6 @@ instances_on_bus() {
         [[ -n $pid && $(readlink -f "/proc/$pid/exe" 2>/dev/null) == "$target" ]] && echo "$pid"
     done | sort -u | wc -l
 }
-exited() { ! kill -0 "$1" 2>/dev/null; }
 one_exited() { exited "$first" || exited "$second"; }
 
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
@@ -71,7 +64,7 @@ check "its 280 px window is on the screen" eventually window_on_screen
 
 # 2. Closed (Escape, as a user would), then launched again.
 xdotool key Escape
-check "Escape closes the window" eventually no_window
+check "Escape closes the window" eventually popover_gone
 check "monitoring goes on without it" status_is Monitoring
 started=$(now_ms)
 "$mirelo" >"$work/third.log" 2>&1

@@ -18,6 +18,7 @@ namespace mirelo {
 namespace {
 
 using namespace std::chrono_literals;
+using test::insideTheApplicationLoop;
 using test::pumpUntil;
 
 TEST(QtMainLoop, PostedTasksRunAfterTheCurrentEventInOrder) {
@@ -127,17 +128,6 @@ TEST(QtMainLoop, InvalidatedTimerStopsAtOnce) {
         loop.scheduleRepeating(Seconds(0.005), TimerMode::Default, [&] { ++other; });
     ASSERT_TRUE(pumpUntil([&] { return other >= 10; }));
     EXPECT_EQ(fired, whenInvalidated);
-}
-
-// Runs `body` inside an event loop of its own, as the program runs everything inside the
-// application's exec(): a loop that `body` runs is a nested one, as a modal dialog's or a drag's.
-void insideTheApplicationLoop(const std::function<void()>& body) {
-    QEventLoop application;
-    QTimer::singleShot(0, &application, [&] {
-        body();
-        application.quit();
-    });
-    application.exec();
 }
 
 TEST(QtMainLoop, ANestedLoopHoldsDefaultTimersWhileCommonOnesFireAndAHeldOneFiresOnceAfter) {

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -34,6 +33,7 @@ namespace mirelo {
 namespace {
 
 using namespace std::chrono_literals;
+using test::insideTheApplicationLoop;
 using test::pumpUntil;
 
 // From the press to the card's window gone: a drag on a busy machine may take a while.
@@ -50,17 +50,6 @@ bool movePointer(QPoint pixel) {
 
 int loopLevel() {
     return QThread::currentThread()->loopLevel();
-}
-
-// Runs `body` inside an event loop of its own, as the program runs everything inside the
-// application's exec(): the drag's loop is then a nested one, as it is in the program.
-void insideTheApplicationLoop(const std::function<void()>& body) {
-    QEventLoop application;
-    QTimer::singleShot(0, &application, [&] {
-        body();
-        application.quit();
-    });
-    application.exec();
 }
 
 class CardDuringDragTest : public ::testing::Test {

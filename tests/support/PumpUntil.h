@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <glib.h>
@@ -38,6 +39,18 @@ inline bool pumpUntil(const std::function<bool()>& done,
         }
     }
     return true;
+}
+
+// Runs `body` inside an event loop of its own, as the program runs everything inside the
+// application's exec(): a loop that `body` runs (a modal dialog's, a drag's) is a nested one, as
+// it is in the program.
+inline void insideTheApplicationLoop(const std::function<void()>& body) {
+    QEventLoop application;
+    QTimer::singleShot(0, &application, [&] {
+        body();
+        application.quit();
+    });
+    application.exec();
 }
 
 } // namespace mirelo::test
