@@ -2,6 +2,7 @@
 #include "detection/OTPExtractor.h"
 
 #include "detection/Fatal.h"
+#include "detection/Normalizers.h"
 #include "detection/OTPExtractorDetail.h"
 #include "detection/OTPPatterns.h"
 #include "detection/OTPWords.h"
@@ -10,7 +11,6 @@
 #include <unicode/casemap.h>
 #include <unicode/edits.h>
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/unorm.h>
@@ -286,10 +286,7 @@ std::string_view lowerCasedNFC(std::string_view utf8, const icu::UnicodeString& 
     icu::UnicodeString lower(text);
     lower.toLower(icu::Locale::getRoot());
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        fatal("no NFC normaliser", status);
-    }
+    const icu::Normalizer2* nfc = normalizers().nfc;
     if (!nfc->isNormalized(lower, status)) {
         lower = nfc->normalize(lower, status);
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "detection/WideText.h"
 
-#include <unicode/normalizer2.h>
+#include "detection/Normalizers.h"
+
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/ustring.h>
@@ -139,9 +140,8 @@ Mapping compute(UChar32 c) {
     const bool fullWidth = isFullWidthForm(c);
     if (fullWidth) {
         // Full-width Latin and punctuation as their ASCII twins.
-        const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
         icu::UnicodeString narrow;
-        if (U_SUCCESS(status) && nfkd->getDecomposition(c, narrow) && narrow.countChar32() == 1) {
+        if (normalizers().nfkd->getDecomposition(c, narrow) && narrow.countChar32() == 1) {
             c = narrow.char32At(0);
             m.shown = m.folded[0] = static_cast<char32_t>(c);
         }
@@ -182,12 +182,11 @@ Mapping compute(UChar32 c) {
     const int32_t foldedLength =
         u_strFoldCase(foldedUnits.data(), static_cast<int32_t>(foldedUnits.size()), in.data(),
                       static_cast<int32_t>(in.size()), U_FOLD_CASE_DEFAULT, &status);
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) {
         return m; // keep the character as it is
     }
-    const icu::UnicodeString decomposed =
-        nfd->normalize(icu::UnicodeString(false, foldedUnits.data(), foldedLength), status);
+    const icu::UnicodeString decomposed = normalizers().nfd->normalize(
+        icu::UnicodeString(false, foldedUnits.data(), foldedLength), status);
     if (U_FAILURE(status)) {
         return m;
     }

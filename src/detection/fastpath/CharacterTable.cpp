@@ -2,10 +2,10 @@
 #include "detection/fastpath/CharacterTable.h"
 
 #include "detection/Fatal.h"
+#include "detection/Normalizers.h"
 #include "detection/OTPWords.h"
 
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
@@ -17,7 +17,6 @@ CharacterTable::CharacterTable() {
     UErrorCode status = U_ZERO_ERROR;
     word_.applyPattern(u"[\\p{Alphabetic}\\p{M}\\p{Nd}\\p{Pc}\\u200c\\u200d]", status);
     alnumLike_.applyPattern(u"[A-Za-z0-9]", status);
-    nfd_ = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) {
         fatal("cannot build character sets", status);
     }
@@ -87,7 +86,7 @@ bool CharacterTable::lowersToASCII(UChar32 c) const {
     icu::UnicodeString lower(c);
     lower.toLower(icu::Locale::getRoot());
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString decomposed = nfd_->normalize(lower, status);
+    const icu::UnicodeString decomposed = normalizers().nfd->normalize(lower, status);
     if (U_FAILURE(status)) {
         return true;
     }

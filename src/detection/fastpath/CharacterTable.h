@@ -3,7 +3,6 @@
 
 // What the patterns ask of a character, looked up rather than asked of ICU each time.
 
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uniset.h>
 
@@ -65,7 +64,6 @@ private:
 
     icu::UnicodeSet word_;
     icu::UnicodeSet alnumLike_;
-    const icu::Normalizer2* nfd_ = nullptr;
     std::array<uint16_t, 0x10000> bmp_{};
 };
 
