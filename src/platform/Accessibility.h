@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,11 @@ public:
     // Reads `attribute` of `element`. Failure is a non-zero error and no value; never throws.
     virtual AXAttributeRead copyAttributeValue(const AXElementRef& element,
                                                std::string_view attribute) = 0;
+    // Where banners are heard of as they are posted (the bus monitor), `handler` is called on
+    // the main thread after a banner was posted or replaced, so that a reader may look at once
+    // instead of at its next poll; an empty handler stops the calls. Elsewhere it is never
+    // called, and the poll alone finds banners.
+    virtual void setBannerPostedHandler(std::function<void()> handler) { (void)handler; }
 };
 
 } // namespace mirelo

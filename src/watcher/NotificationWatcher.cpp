@@ -16,6 +16,10 @@ namespace mirelo {
 namespace {
 
 constexpr Seconds kPollInterval{1.5};
+// A banner heard of as it is posted is read this long after, in a look of its own between two
+// polls: long enough for the rest of a burst (a replacement, the relay of a desktop shell that
+// posts it again) to be heard too, so that one look takes them all.
+constexpr Seconds kLookDelay{0.05};
 
 // Read from every visited element, in this order.
 constexpr std::array<std::string_view, 5> kTextAttributes = {
@@ -183,13 +187,41 @@ void NotificationWatcher::start() {
                 self->pollNotifications();
             }
         });
+    accessibility_.setBannerPostedHandler([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->lookSoon();
+        }
+    });
 }
 
 void NotificationWatcher::stop() {
     if (pollTimer_) {
+        accessibility_.setBannerPostedHandler(nullptr);
         pollTimer_->invalidate();
         pollTimer_.reset();
     }
+    if (lookTimer_) {
+        lookTimer_->invalidate();
+        lookTimer_.reset();
+    }
+}
+
+void NotificationWatcher::lookSoon() {
+    if (!pollTimer_ || lookTimer_) {
+        return; // stopped, or a look is on its way
+    }
+    // A timer of the poll's mode, fired once: like a poll, a look waits while a modal alert or a
+    // drag runs.
+    lookTimer_ =
+        mainLoop_.scheduleRepeating(kLookDelay, TimerMode::Default, [weak = weak_from_this()] {
+            const auto self = weak.lock();
+            if (!self || !self->lookTimer_) {
+                return;
+            }
+            self->lookTimer_->invalidate();
+            self->lookTimer_.reset();
+            self->pollNotifications();
+        });
 }
 
 bool NotificationWatcher::isPolling() const {

@@ -32,6 +32,38 @@ TEST_F(WatcherTest, PollsEveryIntervalFromOneIntervalAfterStartUntilStopped) {
     EXPECT_EQ(ax.applicationListQueries(), 4);
 }
 
+// A banner source that hears banners as they are posted has them read at once, between polls:
+// one look for a burst, by the poll's rules (a set already handled is not reported again, the
+// look waits out a modal alert like a poll), and none once the watcher has stopped.
+TEST_F(WatcherTest, APostedBannerIsReadAtOnceBetweenPolls) {
+    startWatcher();
+    loop.advance(0.2s);
+    show({"Messages", "Your code is 482913"});
+    ax.announceBannerPosted();
+    ax.announceBannerPosted(); // the same burst
+    loop.advance(0.05s);
+    EXPECT_EQ(codes(), std::vector<std::string>{"482913"});
+    EXPECT_EQ(watcher->readCount(), 1U);
+
+    loop.advance(1.25s); // the poll: the same banners, nothing new
+    EXPECT_EQ(watcher->readCount(), 2U);
+    EXPECT_EQ(reports.size(), 1U);
+
+    show({"Bank", "Your code is 731904"});
+    ax.announceBannerPosted();
+    loop.runNestedLoop(1s); // a modal alert: the look waits for its end
+    EXPECT_EQ(reports.size(), 1U);
+    loop.runPending();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"482913", "731904"}));
+
+    watcher->stop();
+    EXPECT_FALSE(ax.hasBannerPostedHandler());
+    show({"Shop", "Your code is 555123"});
+    ax.announceBannerPosted();
+    tick(2);
+    EXPECT_EQ(reports.size(), 2U);
+}
+
 TEST_F(WatcherTest, ChecksTrustOnTheFirstTickThenOnEveryFourth) {
     startWatcher();
     std::vector<int> checksAfterTick;

@@ -3,11 +3,13 @@
 
 #include "platform/Accessibility.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirelo {
@@ -60,7 +62,18 @@ public:
     AXAttributeRead copyAttributeValue(const AXElementRef& element,
                                        std::string_view attribute) override;
 
+    void setBannerPostedHandler(std::function<void()> handler) override {
+        bannerPosted_ = std::move(handler);
+    }
+
     void setTrusted(bool trusted) { trusted_ = trusted; }
+    // Tells the handler, if one is set, that a banner was posted, as a bus monitor would.
+    void announceBannerPosted() {
+        if (bannerPosted_) {
+            bannerPosted_();
+        }
+    }
+    bool hasBannerPostedHandler() const { return static_cast<bool>(bannerPosted_); }
 
     // Adds a running application (at the end of the list) whose application element can be
     // made, and returns that element to build on.
@@ -88,6 +101,7 @@ private:
     };
 
     bool trusted_ = true;
+    std::function<void()> bannerPosted_;
     std::vector<Application> applications_;
     std::map<std::string, int, std::less<>> readsByAttribute_;
     int trustQueries_ = 0;

@@ -198,6 +198,7 @@ void BusMonitorSource::drain() {
         return;
     }
     const auto now = banner::BannerStore::Clock::now();
+    bool posted = false;
     for (const banner::BannerEvent& event : inbox_->take()) {
         if (!senders_.admit(event)) {
             continue;
@@ -205,7 +206,12 @@ void BusMonitorSource::drain() {
         if (std::holds_alternative<banner::DaemonChanged>(event)) {
             pidKnown_ = false;
         }
+        posted = posted || std::holds_alternative<banner::NotifyCall>(event) ||
+                 std::holds_alternative<banner::KeyedAdd>(event);
         store_.apply(event, now);
+    }
+    if (posted && bannerPosted_) {
+        bannerPosted_();
     }
 }
 

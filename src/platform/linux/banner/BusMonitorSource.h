@@ -11,10 +11,12 @@
 
 #include <gio/gio.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace mirelo {
 
@@ -56,6 +58,11 @@ public:
     // Answers from the banners open now; kAXErrorAPIDisabled while the monitor is down.
     AXAttributeRead copyAttributeValue(const AXElementRef& element,
                                        std::string_view attribute) override;
+    // Called after the monitor has heard a banner posted or replaced (Notify, or an
+    // application's or the portal's AddNotification).
+    void setBannerPostedHandler(std::function<void()> handler) override {
+        bannerPosted_ = std::move(handler);
+    }
 
 private:
     friend struct banner::MonitorInbox;
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<banner::BusMonitorStream> monitor_;
     glib::ConnectionPtr lookup_;
     std::string lastError_;
+    std::function<void()> bannerPosted_;
     banner::BannerStore store_;
     banner::BannerSenders senders_;
     std::unordered_map<std::string, bool> ownConnections_; // unique name -> ours
