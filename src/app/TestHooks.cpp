@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <chrono>
@@ -127,6 +128,20 @@ void TestHooks::ShowPopover() {
     if (!app_.popover().isVisible()) {
         app_.trayActivated(QSystemTrayIcon::Trigger);
     }
+}
+
+QString TestHooks::PopoverWidgetGeometry(const QString& objectName) const {
+    const Popover& popover = app_.popover();
+    const auto* widget = popover.findChild<QWidget*>(objectName);
+    if (!popover.isVisible() || widget == nullptr || !widget->isVisible()) {
+        return {};
+    }
+    const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(topLeft.x())
+        .arg(topLeft.y())
+        .arg(widget->width())
+        .arg(widget->height());
 }
 
 bool TestHooks::DropBannerMonitor() {

@@ -51,6 +51,10 @@ public Q_SLOTS:
     Q_SCRIPTABLE bool PopoverVisible() const;
     // Opens the popover as a click on the tray icon does.
     Q_SCRIPTABLE void ShowPopover();
+    // Where the popover's widget of that object name (quitButton, otpRow...) is on the screen, as
+    // "x y width height" in the desktop's coordinates (the first one of the name); empty while
+    // the popover is hidden or has no such widget. Tests click there.
+    Q_SCRIPTABLE QString PopoverWidgetGeometry(const QString& objectName) const;
     // Drops the session-bus monitor as the bus would; false when banners come from elsewhere.
     Q_SCRIPTABLE bool DropBannerMonitor();
 

@@ -4,12 +4,16 @@
 # icon at the bar's bottom right opens the 280 px popover just above that corner, wherever the X
 # pointer was left; another click closes it; a later launch opens it there again. swaybar tells
 # no icon geometry and the X pointer does not follow the Wayland one, so only the click's
-# position, which swaybar sends with it, can place the popover.
+# position, which swaybar sends with it, can place the popover. Then the clicks of a user who
+# copies a code from the popover, closes and opens it with the icon twice and quits: each click
+# does what it is meant to, the first click on "Quit Mirelo" quits.
 #
-#   sway-tray-session.sh <path to mirelo> <path to wayland-pointer>
+#   sway-tray-session.sh <path to mirelo> <path to wayland-pointer> [screenshot.png]
 set -uo pipefail
-mirelo=${1:?usage: sway-tray-session.sh <path to mirelo> <path to wayland-pointer>}
-pointer=${2:?usage: sway-tray-session.sh <path to mirelo> <path to wayland-pointer>}
+usage="usage: sway-tray-session.sh <path to mirelo> <path to wayland-pointer> [screenshot.png]"
+mirelo=${1:?$usage}
+pointer=${2:?$usage}
+screenshot=${3:-}
 
 here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
@@ -18,6 +22,9 @@ source "$here/../e2e/lib.sh"
 start_mirelo "$mirelo"
 has_item() { [[ -n $(sni_items) ]]; }
 needed "an item registers with swaybar" eventually has_item
+# A code, so that the popover has a row to click.
+notify-send "Sign-in" "Your code is 482913"
+one_code() { [[ $(hook RecentCodeCount) == "(1,)" ]]; }
 read -r width height < <(xdpyinfo | sed -nE 's/ *dimensions: *([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
 
 # The Wayland pointer, for as long as the test runs.
@@ -60,4 +67,34 @@ check "a second click on the icon closes the popover" eventually popover_gone
 needed "a second launch exits 0" "$mirelo"
 needed "a second launch opens the popover" eventually popover_shown
 check "after a second launch the popover is where the icon was last clicked" near_corner
-finish
+
+# The clicks of a user. Each one goes to where its target is now, read through the test hooks.
+needed "the banner's code is listed" eventually one_code
+widget() { # widget NAME: "x y width height" of the popover's widget NAME, empty when hidden
+    gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
+        --method io.mirelo.Mirelo.Test.PopoverWidgetGeometry "$1" 2>/dev/null |
+        sed -nE "s/^\('([-0-9]+ [-0-9]+ [0-9]+ [0-9]+)',\)$/\1/p"
+}
+click_on() { # click_on NAME: a click in the middle of the popover's widget NAME
+    local x y w h
+    read -r x y w h <<<"$(widget "$1")"
+    [[ -n $h ]] && point move $((x + w / 2)) $((y + h / 2)) && point click
+}
+click_icon() { point move "$cx" "$cy" && point click; }
+needed "the icon closes the popover" eval 'click_icon && eventually popover_gone'
+needed "the icon opens the popover" eval 'click_icon && eventually popover_shown'
+needed "the code's row is clicked" click_on otpRow
+check "a click on the code's row leaves the popover open" popover_shown
+needed "the icon closes the popover after the row click" eval 'click_icon && eventually popover_gone'
+needed "the icon opens it again" eval 'click_icon && eventually popover_shown'
+needed "the icon closes it again" eval 'click_icon && eventually popover_gone'
+needed "the icon opens it once more" eval 'click_icon && eventually popover_shown'
+[[ -n $screenshot ]] && grim "$screenshot"
+needed "\"Quit Mirelo\" is clicked" click_on quitButton
+quit_on_first_click() {
+    eventually exited "$mirelo_pid" && return 0
+    echo "sway-tray-session: after the click on Quit the popover is $(popover_shown && echo open || echo closed)"
+    return 1
+}
+check "the first click on \"Quit Mirelo\" quits" quit_on_first_click
+finish quit

@@ -124,9 +124,17 @@ start_mirelo() {
     pids+=("$mirelo_pid")
 }
 
-# Ends the script: the program must still be running; the summary and the exit status.
+# Ends the script: the program must still be running (or, with `finish quit`, must have quit with
+# status 0 meanwhile); the summary and the exit status.
+# shellcheck disable=SC2120 # only the last step of a script that quits the program passes one
 finish() {
-    check "the program is still running" kill -0 "$mirelo_pid"
+    if [[ ${1:-} == quit ]]; then
+        local status=none
+        exited "$mirelo_pid" && { wait "$mirelo_pid"; status=$?; }
+        check "the program has quit with status 0 (status: $status)" test "$status" = 0
+    else
+        check "the program is still running" kill -0 "$mirelo_pid"
+    fi
     if ((failures)); then
         echo "--- program output"
         cat "$work/mirelo.log"

@@ -8,7 +8,7 @@
 // then one command a line on standard input, each answered on standard output with "ok" once the
 // compositor has taken it (or "error: ..."):
 //
-//   move X Y     puts the pointer at X,Y of the layout
+//   move X Y     puts the pointer at X,Y of the layout, arriving from the pixel beside
 //   click        presses and releases the left button where the pointer is
 //
 // The pointer stays until standard input ends. A client learns of it from its seat only after it
@@ -103,9 +103,16 @@ int main(int argc, char** argv) {
                 std::cout << "error: move X Y inside the layout" << std::endl;
                 continue;
             }
-            zwlr_virtual_pointer_v1_motion_absolute(pointer.get(), milliseconds(), x, y, width,
-                                                    height);
-            zwlr_virtual_pointer_v1_frame(pointer.get());
+            // It arrives as a pointer does, from the pixel beside: a surface entered at the first
+            // step sees a motion after the entry. XWayland 22.1 moves the X pointer, at the first
+            // frame after an entry, by the last relative motion it got before the pointer left
+            // its surfaces (often far: a jump between surfaces is one motion); a click with no
+            // motion in between lands there, and an X11 popup takes it for a click outside.
+            for (const uint32_t stepX : {x == 0 ? 1U : x - 1, x}) {
+                zwlr_virtual_pointer_v1_motion_absolute(pointer.get(), milliseconds(), stepX, y,
+                                                        width, height);
+                zwlr_virtual_pointer_v1_frame(pointer.get());
+            }
         } else if (command == "click") {
             for (const auto state :
                  {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
