@@ -12,11 +12,11 @@
 # taken for a code while a sign-in banner is still open, nor a number while our own notification
 # is open); a replaced banner's new code is copied; one notification per code; banners closed by
 # the server leave; the notification server restarted (on GNOME nothing is restarted) and codes
-# are found again; a second launch hands over and exits. With `kept-code` instead: a code whose
-# banner stays open is not copied again a minute later when another banner arrives (a run of
-# about 70 s, most of it waiting). Each step waits for what it needs, with a deadline that a
-# loaded machine does not reach; where the point is that nothing happens, for two reads of the
-# banners.
+# are found again; a second launch hands over and exits; on GNOME, Wayland clients still read the
+# clipboard at the end of the run. With `kept-code` instead: a code whose banner stays open is
+# not copied again a minute later when another banner arrives (a run of about 70 s, most of it
+# waiting). Each step waits for what it needs, with a deadline that a loaded machine does not
+# reach; where the point is that nothing happens, for two reads of the banners.
 set -uo pipefail
 
 mirelo=${1:?usage: desktop.sh path/to/mirelo [kept-code]}
@@ -206,8 +206,18 @@ second_launch() {
     check "once" new_notifications_are 1
 }
 
-# 9. The sign-in banner of step 1 is still open after a minute, and the user has copied
-#    something else. Another banner arrives: the old code is not copied again.
+# 9. GNOME: Wayland clients read the clipboard only while the seat has a keyboard (a virtual one
+#    of the session's). At the end of the run, long after it began (step 4 alone waits for the
+#    banners of the first steps to expire), a copy made on X11 still reaches them.
+wayland_reads_at_the_end() {
+    user_copies 'copied at the end'
+    check "a copy at the end is on the clipboard" eventually clipboard_is 'copied at the end'
+    check "and Wayland clients read it ($((($(now_ms) - run_started) / 1000)) s into the run)" \
+        eventually wayland_clipboard_is 'copied at the end'
+}
+
+# 10. The sign-in banner of step 1 is still open after a minute, and the user has copied
+#     something else. Another banner arrives: the old code is not copied again.
 kept_code_not_copied_again() {
     until_ms_after "$kept_since" 62000
     user_copies 'notes from the user'
@@ -220,6 +230,7 @@ kept_code_not_copied_again() {
     check "nor announced again" new_notifications_are 0
 }
 
+run_started=$(now_ms)
 start_mirelo "$mirelo"
 check "the program starts and monitors" eventually status_is Monitoring
 sign_in_kept_open
@@ -233,5 +244,8 @@ else
     replaced_banner
     server_restarted
     second_launch
+    if [[ $desktop == gnome ]]; then
+        wayland_reads_at_the_end
+    fi
 fi
 finish
