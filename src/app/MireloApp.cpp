@@ -80,9 +80,11 @@ void MireloApp::announceNoTrayOnce(const Platform& platform) {
     platform.notifications.add(
         {.identifier = Uuid::random().toString(),
          .title = tr("Mirelo runs without a tray icon").toStdString(),
-         .body = tr("This desktop shows no tray icons. Mirelo keeps copying verification codes; "
-                    "open Mirelo from your applications to see the recent ones.")
-                     .toStdString()});
+         // What to do comes first: a banner may show only the body's first line.
+         .body = tr("Open Mirelo from your applications to see the recent codes. This desktop "
+                    "shows no tray icons; Mirelo keeps copying verification codes.")
+                     .toStdString(),
+         .transient = false});
 }
 
 MireloApp::~MireloApp() = default;

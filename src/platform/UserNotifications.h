@@ -31,6 +31,9 @@ struct NotificationRequest {
     std::string title;
     std::string body;
     bool defaultSound = false;
+    // Gone from the desktop's notification list once its banner has gone. A code's notice is;
+    // a notice the user may need to read again later is not.
+    bool transient = true;
     bool operator==(const NotificationRequest&) const = default;
 };
 

@@ -30,6 +30,12 @@ stop() {
 }
 notices() { grep -c 'string "Mirelo runs without a tray icon"' "$work/notify.log"; }
 notices_are() { [[ $(notices) == "$1" ]]; }
+# The notice's Notify call carries no "transient" hint: it stays in the desktop's list.
+notice_is_kept() {
+    awk '/^method call/ { if (notice) exit; call = "" } { call = call $0 "\n" }
+         /string "Mirelo runs without a tray icon"/ { notice = 1 }
+         END { exit !(notice && call !~ /"transient"/) }' "$work/notify.log"
+}
 popover_visible() { [[ $(hook PopoverVisible) == "(true,)" ]]; }
 popover_hidden() { [[ $(hook PopoverVisible) == "(false,)" ]]; }
 # The program's 280 px wide windows on the X display.
@@ -49,6 +55,7 @@ launch --autostart
 check "a launch at login monitors" started
 check "and opens no window" no_window
 check "says once that there is no tray" within 10 notices_are 1
+check "in a notice that stays in the notification list" notice_is_kept
 check "the older autostart entry now passes --autostart" grep -qE '^Exec=.* --autostart$' "$entry"
 
 # 2. Another launch at login while it runs: nothing opens.

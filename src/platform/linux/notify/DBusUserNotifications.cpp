@@ -45,7 +45,9 @@ GVariant* notifyParameters(const NotificationRequest& request) {
     }
     const std::string desktopId(kDesktopId);
     g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktopId.c_str()));
-    g_variant_builder_add(&hints, "{sv}", "transient", g_variant_new_boolean(TRUE));
+    if (request.transient) {
+        g_variant_builder_add(&hints, "{sv}", "transient", g_variant_new_boolean(TRUE));
+    }
     const std::string applicationName(kApplicationName);
     const std::string title = validUtf8(request.title);
     const std::string body = validUtf8(request.body);
