@@ -82,7 +82,7 @@ public:
     // the main thread after a banner was posted or replaced, so that a reader may look at once
     // instead of at its next poll; an empty handler stops the calls. Elsewhere it is never
     // called, and the poll alone finds banners.
-    virtual void setBannerPostedHandler(std::function<void()> handler) { (void)handler; }
+    virtual void setBannerPostedHandler(std::function<void()> handler) = 0;
 };
 
 } // namespace mirelo

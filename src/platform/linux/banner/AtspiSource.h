@@ -7,6 +7,8 @@
 
 #include <gio/gio.h>
 
+#include <functional>
+
 namespace mirelo {
 
 // Banners as the notification daemon itself exposes them over AT-SPI: the element tree of the
@@ -36,6 +38,8 @@ public:
     // kAXErrorFailure when the daemon does not answer in time.
     AXAttributeRead copyAttributeValue(const AXElementRef& element,
                                        std::string_view attribute) override;
+    // The accessibility bus is not watched between reads: the poll finds banners.
+    void setBannerPostedHandler(std::function<void()> /*handler*/) override {}
 
 private:
     glib::ConnectionPtr lookup_;
