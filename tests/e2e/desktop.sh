@@ -3,7 +3,8 @@
 # shellcheck disable=SC2317 # functions are called through check and within
 # End to end on a real desktop: the built program in a headless sway, KWin or GNOME Shell
 # session (or Xvfb on dbus-broker), real notify-send in, the clipboard out: through X11 on X11
-# and GNOME (XWayland), through wl-paste on sway and KWin, and through wl-paste too on GNOME.
+# and GNOME (XWayland), through wl-paste on sway and KWin, and on GNOME also as Mutter hands it
+# to Wayland clients (tests/e2e/gnome-selection.js).
 # Run inside scripts/headless-session:
 #
 #   scripts/headless-session --desktop gnome -- tests/e2e/desktop.sh build/debug/src/app/mirelo
@@ -60,8 +61,15 @@ daemon_owns_name() {
 }
 # Mutter takes an X11 owner's clipboard over for Wayland clients; on sway and KWin Mirelo
 # serves it through data-control, and that is the clipboard there: the checks read it so.
-# (wl-paste can hang where it lacks the focus: each read is cut short.)
-wayland_clipboard_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
+# (wl-paste can hang where it lacks the focus: each read is cut short.) On GNOME, Mutter's own
+# selection is read instead: GNOME 48 gives wl-paste's surface no focus, and it waits for good.
+if [[ $desktop == gnome ]]; then
+    wayland_clipboard_is() {
+        [[ $(timeout 10 gjs "$here/gnome-selection.js" 2>/dev/null) == "$1" ]]
+    }
+else
+    wayland_clipboard_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
+fi
 if [[ $desktop == sway || $desktop == kwin ]]; then
     clipboard() { timeout 5 wl-paste -n 2>/dev/null; }
     user_copies() { wl-copy "$1"; }

@@ -72,7 +72,11 @@ private:
             line += c;
         }
         if (!answer_.empty()) {
-            static_cast<void>(::write(client, answer_.data(), answer_.size()));
+            const ssize_t written = ::write(client, answer_.data(), answer_.size());
+            if (written != static_cast<ssize_t>(answer_.size())) {
+                ADD_FAILURE() << "the fake bus sent " << written << " of " << answer_.size()
+                              << " bytes of its answer";
+            }
         }
         // Held open; whatever else comes is read and ignored until the end.
         char buffer[256];

@@ -90,5 +90,7 @@ none_left() { [[ -z $(leftovers) ]]; }
 # the rest with the namespace; a loaded machine can stretch both.
 within 60 none_left || failed "left behind 60 s after the kill: $(leftovers | tr '\n' ' ')"
 echo "ok    none of them is left after the script was killed"
-[[ ! -e $session_dir ]] || failed "the session directory $session_dir is left"
+# The session's first process removes its directory last, once its processes are gone.
+directory_gone() { [[ ! -e $session_dir ]]; }
+within 60 directory_gone || failed "the session directory $session_dir is left 60 s after the kill"
 echo "ok    nor the session directory"
