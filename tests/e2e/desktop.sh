@@ -216,12 +216,19 @@ second_launch() {
 
 # 9. GNOME: Wayland clients read the clipboard only while the seat has a keyboard (a virtual one
 #    of the session's). At the end of the run, long after it began (step 4 alone waits for the
-#    banners of the first steps to expire), a copy made on X11 still reaches them.
+#    banners of the first steps to expire), a copy made on X11 still reaches them: read by
+#    wl-paste itself before GNOME 48, where it gets the focus only through that keyboard.
+wl_paste_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
 wayland_reads_at_the_end() {
+    local read=wayland_clipboard_is shell_major
+    if [[ $desktop == gnome ]]; then
+        shell_major=$(gnome-shell --version | tr -dc '0-9.' | cut -d. -f1)
+        ((shell_major >= 48)) || read=wl_paste_is
+    fi
     user_copies 'copied at the end'
     check "a copy at the end is on the clipboard" eventually clipboard_is 'copied at the end'
     check "and Wayland clients read it ($((($(now_ms) - run_started) / 1000)) s into the run)" \
-        eventually wayland_clipboard_is 'copied at the end'
+        eventually "$read" 'copied at the end'
 }
 
 # 10. The sign-in banner of step 1 is still open after a minute, and the user has copied
