@@ -63,12 +63,13 @@ daemon_owns_name() {
 # serves it through data-control, and that is the clipboard there: the checks read it so.
 # (wl-paste can hang where it lacks the focus: each read is cut short.) On GNOME, Mutter's own
 # selection is read instead: GNOME 48 gives wl-paste's surface no focus, and it waits for good.
+wl_paste_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
 if [[ $desktop == gnome ]]; then
     wayland_clipboard_is() {
         [[ $(timeout 10 gjs "$here/gnome-selection.js" 2>/dev/null) == "$1" ]]
     }
 else
-    wayland_clipboard_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
+    wayland_clipboard_is() { wl_paste_is "$1"; }
 fi
 if [[ $desktop == sway || $desktop == kwin ]]; then
     clipboard() { timeout 5 wl-paste -n 2>/dev/null; }
@@ -218,7 +219,6 @@ second_launch() {
 #    of the session's). At the end of the run, long after it began (step 4 alone waits for the
 #    banners of the first steps to expire), a copy made on X11 still reaches them: read by
 #    wl-paste itself before GNOME 48, where it gets the focus only through that keyboard.
-wl_paste_is() { [[ $(timeout 5 wl-paste -n 2>/dev/null) == "$1" ]]; }
 wayland_reads_at_the_end() {
     local read=wayland_clipboard_is shell_major
     if [[ $desktop == gnome ]]; then

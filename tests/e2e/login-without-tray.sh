@@ -38,10 +38,9 @@ notice_is_kept() {
 }
 popover_visible() { [[ $(hook PopoverVisible) == "(true,)" ]]; }
 popover_hidden() { [[ $(hook PopoverVisible) == "(false,)" ]]; }
-# The program's 280 px wide windows on the X display.
-windows_280() { xwininfo -root -tree | grep -cE '"mirelo" "mirelo"\)  280x[0-9]+\+'; }
-window_shown() { popover_visible && [[ $(windows_280) -ge 1 ]]; }
-no_window() { popover_hidden && [[ $(windows_280) == 0 ]]; }
+# The window, by the program's word and on the X display (lib.sh's popovers).
+window_shown() { popover_visible && popover_shown; }
+no_window() { popover_hidden && popover_gone; }
 # Monitoring and answering its hooks: the start, window or none, is over. Generous: a debug build
 # with sanitizers on a busy machine.
 started() { within 30 status_is Monitoring; }
