@@ -52,13 +52,13 @@ std::shared_ptr<AppState> AppState::make(const Platform& platform) {
 
 AppState::AppState(const Platform& platform)
     : platform_(platform),
-      recogniseMoreCodes_(platform.preferences.boolForKey(kRecogniseMoreCodesKey)),
       dragPanelController_(std::make_shared<AccessibilityDragPanelController>(
           platform.mainLoop, platform.windowList, platform.panels, platform.workspace)) {}
 
 AppState::~AppState() = default;
 
 void AppState::start() {
+    loadSettings();
     refreshLaunchAtLoginStatus();
     hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
     if (hasAccessibilityPermission()) {
@@ -98,7 +98,7 @@ void AppState::startMonitoring() {
     }
     auto watcher = std::make_shared<NotificationWatcher>(
         platform_.mainLoop, platform_.accessibility,
-        recogniseMoreCodes_ ? Recognition::Wide : Recognition::Standard);
+        recogniseMoreCodes() ? Recognition::Wide : Recognition::Standard);
     // The reports are handled after the tick that made them has returned. Whatever the banner
     // said, the source shown for a code found by monitoring is the same.
     watcher->onOTPDetected = [weak = weak_from_this(), &loop = platform_.mainLoop](
@@ -168,7 +168,9 @@ void AppState::addOTP(const std::string& code, const std::string& source) {
         recentOTPs_.modify([](std::vector<OTPEntry>& list) { list.resize(kMaxRecentOTPs); });
     }
     copyToClipboard(platform_.pasteboard, code);
-    showNotification(platform_.notifications, code, source);
+    if (showCopiedNotification()) {
+        showNotification(platform_.notifications, code, source);
+    }
 }
 
 void AppState::copyOTP(const OTPEntry& entry) {
@@ -281,6 +283,104 @@ void AppState::pollPermission(const std::shared_ptr<Timer>& timer,
         } else {
             endPoll();
         }
+    }
+}
+
+// Settings
+
+namespace {
+
+std::optional<int> clampedClearSeconds(std::optional<int> seconds) {
+    if (!seconds || *seconds <= 0) {
+        return std::nullopt;
+    }
+    return std::clamp(*seconds, AppState::kMinClearClipboardSeconds,
+                      AppState::kMaxClearClipboardSeconds);
+}
+
+std::optional<int> parseSeconds(const std::optional<std::string>& text) {
+    if (!text || text->empty() || text->size() > 9 ||
+        !std::ranges::all_of(*text, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(*text);
+}
+
+std::vector<std::string> sortedUnique(std::vector<std::string> names) {
+    std::erase(names, std::string());
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+} // namespace
+
+void AppState::loadSettings() {
+    Preferences& preferences = platform_.preferences;
+    recogniseMoreCodes_.set(preferences.boolForKey(kRecogniseMoreCodesKey));
+    ignoredApplications_.set(sortedUnique(preferences.stringListForKey(kIgnoredApplicationsKey)));
+    clearClipboardAfter_.set(
+        clampedClearSeconds(parseSeconds(preferences.stringForKey(kClearClipboardAfterKey))));
+    // Kept as text, so that a missing key can be told from "false": it leaves the notification on.
+    showCopiedNotification_.set(preferences.stringForKey(kShowCopiedNotificationKey) != "false");
+}
+
+void AppState::setRecogniseMoreCodes(bool enabled) {
+    platform_.preferences.setBool(kRecogniseMoreCodesKey, enabled);
+    if (enabled == recogniseMoreCodes()) {
+        return;
+    }
+    recogniseMoreCodes_.set(enabled);
+    // The recognizer is fixed for a watcher's life: a running one is replaced.
+    if (notifWatcher_) {
+        stopMonitoring();
+        startMonitoring();
+    }
+}
+
+bool AppState::isApplicationIgnored(std::string_view application) const {
+    return std::ranges::binary_search(ignoredApplications(), application, std::less<>{});
+}
+
+void AppState::setApplicationIgnored(const std::string& application, bool ignored) {
+    if (application.empty() || isApplicationIgnored(application) == ignored) {
+        return;
+    }
+    std::vector<std::string> names = ignoredApplications();
+    if (ignored) {
+        names.push_back(application);
+    } else {
+        std::erase(names, application);
+    }
+    names = sortedUnique(std::move(names));
+    platform_.preferences.setStringList(kIgnoredApplicationsKey, names);
+    ignoredApplications_.set(std::move(names));
+}
+
+void AppState::setClearClipboardAfter(std::optional<int> seconds) {
+    const std::optional<int> value = clampedClearSeconds(seconds);
+    platform_.preferences.setString(kClearClipboardAfterKey,
+                                    value ? std::to_string(*value) : std::string("0"));
+    clearClipboardAfter_.set(value);
+}
+
+void AppState::setShowCopiedNotification(bool enabled) {
+    platform_.preferences.setString(kShowCopiedNotificationKey, enabled ? "true" : "false");
+    showCopiedNotification_.set(enabled);
+}
+
+void AppState::noteApplicationSeen(const std::string& application) {
+    if (application.empty() ||
+        std::ranges::find(seenApplications(), application) != seenApplications().end()) {
+        return;
+    }
+    seenApplications_.modify(
+        [&](std::vector<std::string>& names) { names.push_back(application); });
+}
+
+void AppState::setBannerSendersKnown(bool known) {
+    if (known != bannerSendersKnown()) {
+        bannerSendersKnown_.set(known);
     }
 }
 

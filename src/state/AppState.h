@@ -21,9 +21,20 @@ class NotificationWatcher;
 // status line. Views observe it and call its operations. Main thread only.
 class AppState : public std::enable_shared_from_this<AppState> {
 public:
-    // The preference that has monitoring search banners with the wider recognizer; read when
-    // the state object is made, off when missing.
+    // The user's settings, kept in the preferences under these keys and read when the state
+    // object is made. The wider recognizer for monitoring: off when missing.
     static constexpr std::string_view kRecogniseMoreCodesKey = "recogniseMoreCodes";
+    // The applications (as they name themselves to the notification server) whose banners are
+    // never searched.
+    static constexpr std::string_view kIgnoredApplicationsKey = "ignoredApplications";
+    // Seconds after a copy at which the clipboard is cleared, if it still holds the code; off
+    // when missing, zero or not a number.
+    static constexpr std::string_view kClearClipboardAfterKey = "clearClipboardAfterSeconds";
+    // Whether a copy is announced with a notification: on unless stored as false.
+    static constexpr std::string_view kShowCopiedNotificationKey = "showCodeCopiedNotification";
+    // The range offered for clearing the clipboard, in seconds.
+    static constexpr int kMinClearClipboardSeconds = 10;
+    static constexpr int kMaxClearClipboardSeconds = 300;
 
     // Makes the state object and runs the start-up sequence: reads the login item and the
     // permission, starts monitoring when permitted, and schedules the follow-up and the cleanup.
@@ -44,6 +55,22 @@ public:
     bool launchAtLoginEnabled() const { return launchAtLoginEnabled_.get(); }
     const std::string& statusMessage() const { return statusMessage_.get(); }
 
+    // Settings (published too); each setter stores the value and applies it at once.
+    bool recogniseMoreCodes() const { return recogniseMoreCodes_.get(); }
+    // Sorted, without duplicates.
+    const std::vector<std::string>& ignoredApplications() const {
+        return ignoredApplications_.get();
+    }
+    // Seconds, or nothing when the clipboard is never cleared.
+    std::optional<int> clearClipboardAfter() const { return clearClipboardAfter_.get(); }
+    bool showCopiedNotification() const { return showCopiedNotification_.get(); }
+    // The applications whose banners were seen since the program started, in the order first
+    // seen; not stored.
+    const std::vector<std::string>& seenApplications() const { return seenApplications_.get(); }
+    // Whether the banner source tells which application posted a banner (the AT-SPI source
+    // does not: there, no application can be ignored).
+    bool bannerSendersKnown() const { return bannerSendersKnown_.get(); }
+
     // The clock the entries' ages are read from.
     TimePoint now() const { return platform_.mainLoop.now(); }
     // The running watcher, if any (for tests and diagnostics).
@@ -63,6 +90,17 @@ public:
     void requestAccessibility();
     void promptForAccessibilityIfNeeded();
 
+    // Settings.
+    void setRecogniseMoreCodes(bool enabled);
+    bool isApplicationIgnored(std::string_view application) const;
+    void setApplicationIgnored(const std::string& application, bool ignored);
+    // Seconds are kept within kMinClearClipboardSeconds..kMaxClearClipboardSeconds.
+    void setClearClipboardAfter(std::optional<int> seconds);
+    void setShowCopiedNotification(bool enabled);
+    // Adds `application` to the applications seen this session, if it is new.
+    void noteApplicationSeen(const std::string& application);
+    void setBannerSendersKnown(bool known);
+
     // Launch at login.
     void refreshLaunchAtLoginStatus();
     void setLaunchAtLogin(bool enabled);
@@ -71,6 +109,7 @@ public:
 private:
     explicit AppState(const Platform& platform);
     void start();
+    void loadSettings();
     void handleAXPermissionLost();
     void cleanupOldOTPs();
     void startPollingForPermission();
@@ -84,13 +123,17 @@ private:
     Published<bool> hasAccessibilityPermission_{objectWillChange_, false};
     Published<bool> launchAtLoginEnabled_{objectWillChange_, false};
     Published<std::string> statusMessage_{objectWillChange_, "Starting..."};
+    Published<bool> recogniseMoreCodes_{objectWillChange_, false};
+    Published<std::vector<std::string>> ignoredApplications_{objectWillChange_, {}};
+    Published<std::optional<int>> clearClipboardAfter_{objectWillChange_, std::nullopt};
+    Published<bool> showCopiedNotification_{objectWillChange_, true};
+    Published<std::vector<std::string>> seenApplications_{objectWillChange_, {}};
+    Published<bool> bannerSendersKnown_{objectWillChange_, true};
     std::shared_ptr<NotificationWatcher> notifWatcher_;
     std::shared_ptr<Timer> cleanupTimer_;
     std::shared_ptr<Timer> permissionPollTimer_;
     // From a loss that the watcher reported until the poll sees the permission back.
     bool permissionLost_ = false;
-    // Whether each monitoring run's watcher is made with the wider recognizer.
-    bool recogniseMoreCodes_;
     const std::shared_ptr<AccessibilityDragPanelController> dragPanelController_;
 };
 

@@ -33,6 +33,27 @@ TEST(SettingsPreferences, KeptAcrossInstancesAndMissingReadsFalse) {
     EXPECT_FALSE(SettingsPreferences(path).boolForKey(kKey));
 }
 
+TEST(SettingsPreferences, TextsAndListsAreKeptAcrossInstances) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Mirelo.conf";
+    const std::vector<std::vector<std::string>> kLists = {
+        {}, {"Chat"}, {"Chat", "Calendar, and more", "Ünïcödé 日本", "a=b;c\\d\"e\n"}};
+    for (const auto& list : kLists) {
+        SCOPED_TRACE(list.size());
+        {
+            SettingsPreferences preferences(path);
+            preferences.setStringList("ignoredApplications", list);
+            preferences.setString("clearClipboardAfterSeconds", "45");
+            EXPECT_EQ(preferences.stringListForKey("ignoredApplications"), list);
+        }
+        SettingsPreferences later(path);
+        EXPECT_EQ(later.stringListForKey("ignoredApplications"), list);
+        EXPECT_EQ(later.stringForKey("clearClipboardAfterSeconds"), "45");
+        EXPECT_EQ(later.stringForKey("missing"), std::nullopt);
+        EXPECT_TRUE(later.stringListForKey("missing").empty());
+    }
+}
+
 TEST(SettingsPreferences, UnreadableContentReadsFalseAndIsReplacedOnWrite) {
     struct Case {
         const char* name;

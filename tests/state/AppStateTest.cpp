@@ -329,8 +329,8 @@ TEST(RecogniseMoreCodes, AsStoredAtStartUpChoosesTheRecognizerOfEveryMonitoringR
         ASSERT_NE(state->watcher(), nullptr);
         EXPECT_EQ(state->watcher()->recognition(), c.want);
 
-        // Read once, at start-up: the next run's watcher makes the same choice, whatever the
-        // store says by then.
+        // The store is read at start-up; afterwards the state's own setting rules, whatever
+        // another writer puts in the store.
         sim.preferences.setBool(AppState::kRecogniseMoreCodesKey, !c.stored.value_or(false));
         state->toggleMonitoring();
         state->toggleMonitoring();
@@ -357,6 +357,127 @@ TEST(RecogniseMoreCodes, ACodeOnlyTheWiderRecognizerFindsIsRecordedOnlyWhenOn) {
             EXPECT_TRUE(state->recentOTPs().empty());
         }
     }
+}
+
+TEST(RecogniseMoreCodes, TurnedOnOrOffReplacesTheRunningWatcherAndIsStored) {
+    SimPlatform sim;
+    sim.accessibility.addNotificationCenter();
+    const auto state = launchWith(sim, std::nullopt);
+    const NotificationWatcher* first = state->watcher();
+    ASSERT_NE(first, nullptr);
+
+    state->setRecogniseMoreCodes(true);
+    ASSERT_NE(state->watcher(), nullptr);
+    EXPECT_EQ(state->watcher()->recognition(), Recognition::Wide);
+    EXPECT_TRUE(sim.preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    EXPECT_EQ(sim.mainLoop.liveTimerCount(Seconds{1.5}, TimerMode::Default), 1U);
+
+    // With monitoring off nothing starts; the next run takes the setting.
+    state->toggleMonitoring();
+    state->setRecogniseMoreCodes(false);
+    EXPECT_EQ(state->watcher(), nullptr);
+    EXPECT_FALSE(sim.preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    state->toggleMonitoring();
+    ASSERT_NE(state->watcher(), nullptr);
+    EXPECT_EQ(state->watcher()->recognition(), Recognition::Standard);
+}
+
+TEST(Settings, AsStoredAtStartUp) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> clearAfter;
+        std::optional<std::string> showNotification;
+        std::vector<std::string> ignored;
+        std::optional<int> wantClearAfter;
+        bool wantShowNotification;
+        std::vector<std::string> wantIgnored;
+    };
+    const Case kCases[] = {
+        {"never written", std::nullopt, std::nullopt, {}, std::nullopt, true, {}},
+        {"as the window writes them",
+         "45",
+         "false",
+         {"Chat", "Calendar"},
+         45,
+         false,
+         {"Calendar", "Chat"}},
+        {"off", "0", "true", {}, std::nullopt, true, {}},
+        {"below and above the range", "3", "yes", {"Chat", "", "Chat"}, 10, true, {"Chat"}},
+        {"too large", "100000", std::nullopt, {}, 300, true, {}},
+        {"not a number", "30s", std::nullopt, {}, std::nullopt, true, {}},
+        {"negative", "-30", std::nullopt, {}, std::nullopt, true, {}},
+        {"beyond an int", "99999999999999999999", std::nullopt, {}, std::nullopt, true, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SimPlatform sim;
+        if (c.clearAfter) {
+            sim.preferences.setString(AppState::kClearClipboardAfterKey, *c.clearAfter);
+        }
+        if (c.showNotification) {
+            sim.preferences.setString(AppState::kShowCopiedNotificationKey, *c.showNotification);
+        }
+        sim.preferences.setStringList(AppState::kIgnoredApplicationsKey, c.ignored);
+        const auto state = AppState::make(sim.platform());
+        EXPECT_EQ(state->clearClipboardAfter(), c.wantClearAfter);
+        EXPECT_EQ(state->showCopiedNotification(), c.wantShowNotification);
+        EXPECT_EQ(state->ignoredApplications(), c.wantIgnored);
+    }
+}
+
+TEST(Settings, AChangeIsAnnouncedStoredAndReadBackByTheNextStart) {
+    SimPlatform sim;
+    const auto state = AppState::make(sim.platform());
+    int changes = 0;
+    const Subscription subscription = state->observe([&] { ++changes; });
+
+    state->setClearClipboardAfter(45);
+    state->setShowCopiedNotification(false);
+    state->setApplicationIgnored("Chat", true);
+    state->setApplicationIgnored("Calendar", true);
+    state->setApplicationIgnored("Chat", true); // already ignored: no change
+    EXPECT_EQ(changes, 4);
+    EXPECT_TRUE(state->isApplicationIgnored("Chat"));
+    EXPECT_FALSE(state->isApplicationIgnored("chat"));
+
+    const auto later = AppState::make(sim.platform());
+    EXPECT_EQ(later->clearClipboardAfter(), 45);
+    EXPECT_FALSE(later->showCopiedNotification());
+    EXPECT_EQ(later->ignoredApplications(), (std::vector<std::string>{"Calendar", "Chat"}));
+
+    later->setApplicationIgnored("Chat", false);
+    later->setClearClipboardAfter(std::nullopt);
+    later->setClearClipboardAfter(1000);
+    EXPECT_EQ(later->clearClipboardAfter(), 300);
+    later->setClearClipboardAfter(0);
+    const auto third = AppState::make(sim.platform());
+    EXPECT_EQ(third->ignoredApplications(), std::vector<std::string>{"Calendar"});
+    EXPECT_EQ(third->clearClipboardAfter(), std::nullopt);
+}
+
+TEST_F(StateTest, WithTheNotificationOffACodeIsCopiedSilently) {
+    launch(/*trusted=*/true);
+    state->setShowCopiedNotification(false);
+    showBanner({"Messages", "Bank", "Your verification code is 482913"});
+    advance(1.5);
+    advance(0);
+    EXPECT_EQ(sim.pasteboard.item(), markedItem("482913"));
+    EXPECT_TRUE(sim.notifications.addedRequests().empty());
+
+    state->setShowCopiedNotification(true);
+    state->addOTP("731904", "Notification");
+    advance(0);
+    EXPECT_EQ(sim.notifications.addedRequests().size(), 1U);
+}
+
+TEST_F(StateTest, ApplicationsSeenAreListedOnceInTheOrderFirstSeen) {
+    launch(/*trusted=*/true);
+    state->noteApplicationSeen("Chat");
+    state->noteApplicationSeen("Calendar");
+    state->noteApplicationSeen("Chat");
+    state->noteApplicationSeen("");
+    EXPECT_EQ(state->seenApplications(), (std::vector<std::string>{"Chat", "Calendar"}));
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(OTPEntry, TimeAgo) {
