@@ -164,7 +164,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Ziehen Sie Mirelo in die Liste oben, um Barrierefreiheit zu erlauben</translation>
+        <translation>Mirelo für Barrierefreiheit in die Liste oben ziehen</translation>
     </message>
 </context>
 <context>

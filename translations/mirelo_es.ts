@@ -164,7 +164,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Arrastre Mirelo a la lista de arriba para permitir la accesibilidad</translation>
+        <translation>Arrastre Mirelo a la lista superior para permitir el acceso</translation>
     </message>
 </context>
 <context>

@@ -164,7 +164,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Faites glisser Mirelo dans la liste ci-dessus pour autoriser l&apos;accessibilité</translation>
+        <translation>Glissez Mirelo dans la liste ci-dessus pour autoriser l&apos;accès</translation>
     </message>
 </context>
 <context>

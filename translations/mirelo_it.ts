@@ -164,7 +164,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Trascina Mirelo nell&apos;elenco qui sopra per consentire l&apos;accessibilità</translation>
+        <translation>Trascina Mirelo nell&apos;elenco sopra per consentire l&apos;accesso</translation>
     </message>
 </context>
 <context>

@@ -163,7 +163,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>アクセシビリティを許可するには、Mirelo を上のリストにドラッグしてください</translation>
+        <translation>Mirelo を上のリストにドラッグして許可します</translation>
     </message>
 </context>
 <context>

@@ -165,7 +165,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Przeciągnij Mirelo na listę powyżej, aby zezwolić na dostępność</translation>
+        <translation>Przeciągnij Mirelo na listę wyżej, aby nadać dostęp</translation>
     </message>
 </context>
 <context>

@@ -164,7 +164,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Arraste o Mirelo para a lista acima para permitir a acessibilidade</translation>
+        <translation>Arraste o Mirelo à lista acima para permitir o acesso</translation>
     </message>
 </context>
 <context>

@@ -165,7 +165,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Перетащите Mirelo в список выше, чтобы разрешить специальные возможности</translation>
+        <translation>Перетащите Mirelo в список выше для доступа</translation>
     </message>
 </context>
 <context>

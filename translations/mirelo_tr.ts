@@ -163,7 +163,7 @@
     <name>mirelo::DragPanelContent</name>
     <message>
         <source>Drag Mirelo to the list above to allow Accessibility</source>
-        <translation>Erişilebilirliğe izin vermek için Mirelo&apos;yu yukarıdaki listeye sürükleyin</translation>
+        <translation>İzin vermek için Mirelo&apos;yu yukarıdaki listeye sürükleyin</translation>
     </message>
 </context>
 <context>
