@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
 // for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
-// Qt's offscreen platform.
+// Qt's offscreen platform. In a language that has a translation (LANG), it renders the popover
+// with codes only, as popover-codes-<language>.png.
 #include "app/AppIcon.h"
 #include "app/Popover.h"
+#include "app/Translations.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
 #include "setup/DraggableRowView.h"
@@ -102,6 +104,9 @@ int main(int argc, char** argv) {
     using mirelo::AppState;
     using mirelo::Seconds;
     using mirelo::SimPlatform;
+    QObject translations;
+    const QString language = mirelo::installTranslations(translations);
+    const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language;
     bool ok = true;
     ok &= mirelo::save(mirelo::popover(true,
                                        [](SimPlatform& sim, AppState& state) {
@@ -112,7 +117,10 @@ int main(int argc, char** argv) {
                                            state.addOTP("482913", "Notification");
                                            sim.mainLoop.advance(Seconds{12});
                                        }),
-                       out, QStringLiteral("popover-codes.png"));
+                       out, QStringLiteral("popover-codes%1.png").arg(suffix));
+    if (!language.isEmpty()) {
+        return ok ? 0 : 1;
+    }
     ok &= mirelo::save(mirelo::popover(true, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
