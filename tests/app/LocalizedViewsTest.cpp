@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The views in the user's language, as the program starts them: this executable runs under
-// LANG=C, de_DE.UTF-8 and ja_JP.UTF-8 (tests/CMakeLists.txt) with the translations the locale
-// chooses. In every language each text fits its widget whole (no label cut or elided, no button
-// narrower than its text) and every widget lies within its window; where a translation is
-// chosen, it is the one shown, ages and numbers included. Under C the texts are the English
-// ones word for word (MenuTextsAndInsetsTest runs in the same executable there).
+// LANG=C, de_DE.UTF-8 and ja_JP.UTF-8, and in German with English first in LANGUAGE
+// (tests/CMakeLists.txt), with the translations the locale chooses. In every language each text
+// fits its widget whole (no label cut or elided, no button narrower than its text) and every widget
+// lies within its window; where a translation is chosen, it is the one shown, ages and numbers
+// included. Under C the texts are the English ones word for word (MenuTextsAndInsetsTest runs in
+// the same executable there).
 #include "app/Popover.h"
 #include "app/Translations.h"
 #include "setup/FloatingPanelWindow.h"
@@ -155,12 +156,10 @@ TEST_F(LocalizedViewsTest, EveryTextFitsAndNothingIsClipped) {
 }
 
 TEST_F(LocalizedViewsTest, TheChosenLanguageIsShownWithItsNumbersAndPlurals) {
-    // The environment's language: the translations for it are chosen, none for English.
-    const std::string lang = qEnvironmentVariable("LANG").toStdString();
-    const std::map<std::string, std::string> kLanguageOf = {
-        {"C", ""}, {"de_DE.UTF-8", "de"}, {"ja_JP.UTF-8", "ja"}};
-    ASSERT_TRUE(kLanguageOf.contains(lang)) << "run under LANG=C, de_DE.UTF-8 or ja_JP.UTF-8";
-    EXPECT_EQ(chosenLanguage(), kLanguageOf.at(lang));
+    // The environment's language (LANGUAGE, then LANG) chooses the translation; English before
+    // a translated language, or no language at all, chooses none. Each run says what it expects.
+    ASSERT_TRUE(qEnvironmentVariableIsSet("MIRELO_TEST_LANGUAGE"));
+    EXPECT_EQ(chosenLanguage(), qEnvironmentVariable("MIRELO_TEST_LANGUAGE").toStdString());
 
     // An empty list first, with its status line; then two codes.
     start(true);
