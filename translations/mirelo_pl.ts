@@ -81,13 +81,6 @@
     </message>
 </context>
 <context>
-    <name>OTPRow</name>
-    <message>
-        <source>From %1</source>
-        <translation type="vanished">Od: %1</translation>
-    </message>
-</context>
-<context>
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
