@@ -12,17 +12,17 @@ void setTexts(QPalette& palette, QPalette::ColorGroup group, const QColor& color
     }
 }
 
-// Neutral greys in the proportions of the light palette, turned round: the window a step above
-// the text fields, controls a step above the window, text near white.
+// Neutral greys, text near white. Fields and controls are a step lighter than the window, as
+// dark desktop themes draw them, so that a check box's square stands out from the window.
 QPalette darkPalette() {
     const QColor window(0x30, 0x30, 0x30);
     const QColor text(0xf0, 0xf0, 0xf0);
-    const QColor button(0x3a, 0x3a, 0x3a);
+    const QColor button(0x3c, 0x3c, 0x3c);
     QPalette palette(text, button, button.lighter(130), button.darker(170), button.darker(125),
-                     text, Qt::white, QColor(0x24, 0x24, 0x24), window);
+                     text, Qt::white, QColor(0x3a, 0x3a, 0x3a), window);
     palette.setColor(QPalette::Midlight, button.lighter(115));
     palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    palette.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
     // White text on it keeps a contrast above 4.5:1.
     palette.setColor(QPalette::Highlight, QColor(0x2a, 0x76, 0xc6));
     palette.setColor(QPalette::HighlightedText, Qt::white);
