@@ -13,8 +13,10 @@ namespace mirelo {
 // settings portal's org.freedesktop.appearance color-scheme (asked without blocking, so its
 // answer may come a moment after the start), GNOME's color-scheme key where its schema is
 // installed, and KDE's kdeglobals file; chooseColorScheme() decides between them. A setting
-// that cannot be read counts as no preference; nothing here fails. Main thread: the portal's
-// and GSettings' news arrive through GLib's default main context, which Qt's loop runs.
+// that cannot be read counts as no preference; nothing here fails. Once the session bus has
+// gone away, the portal's and GNOME's changes are no longer seen (the scheme stays). Main
+// thread: the portal's and GSettings' news arrive through GLib's default main context, which
+// Qt's loop runs.
 class DesktopColorScheme final : public ColorSchemeSource {
 public:
     // `kdeglobals` is the file KDE keeps its colours in; by default the user's.
