@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
-// for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
-// Qt's offscreen platform.
+// for the documentation, then the popover with codes and the card in the dark scheme:
+// mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's offscreen platform.
 #include "app/AppIcon.h"
+#include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
@@ -103,21 +104,25 @@ int main(int argc, char** argv) {
     using mirelo::Seconds;
     using mirelo::SimPlatform;
     bool ok = true;
-    ok &= mirelo::save(mirelo::popover(true,
-                                       [](SimPlatform& sim, AppState& state) {
-                                           state.addOTP("739204", "Notification");
-                                           sim.mainLoop.advance(Seconds{48});
-                                           state.addOTP("551902", "Notification");
-                                           sim.mainLoop.advance(Seconds{31});
-                                           state.addOTP("482913", "Notification");
-                                           sim.mainLoop.advance(Seconds{12});
-                                       }),
-                       out, QStringLiteral("popover-codes.png"));
+    const auto threeCodes = [](SimPlatform& sim, AppState& state) {
+        state.addOTP("739204", "Notification");
+        sim.mainLoop.advance(Seconds{48});
+        state.addOTP("551902", "Notification");
+        sim.mainLoop.advance(Seconds{31});
+        state.addOTP("482913", "Notification");
+        sim.mainLoop.advance(Seconds{12});
+    };
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out, QStringLiteral("popover-codes.png"));
     ok &= mirelo::save(mirelo::popover(true, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-permission.png"));
     ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
     ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
+
+    mirelo::applyColorScheme(mirelo::ColorScheme::Dark);
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes-dark.png"));
+    ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card-dark.png"));
     return ok ? 0 : 1;
 }
