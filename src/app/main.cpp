@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MireloVersion.h"
 #include "app/ApplicationIdentity.h"
+#include "app/ColorSchemePalette.h"
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
 #include "app/TestHooks.h"
@@ -8,6 +9,7 @@
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
+#include "platform/linux/desktop/DesktopColorScheme.h"
 #include "platform/linux/instance/BusSessionInstance.h"
 #include "setup/FloatingPanelWindow.h"
 
@@ -91,6 +93,9 @@ int main(int argc, char* argv[]) {
     mirelo::installTranslations(app);
     // The program lives in the tray: closing a window (an alert, the card) must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Light or dark as the desktop is, in every window.
+    mirelo::DesktopColorScheme colorScheme;
+    mirelo::followColorScheme(colorScheme);
 
     const auto banners = mirelo::makeBannerSource();
     std::optional<mirelo::LinuxPlatform> desktop;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
-// for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
-// Qt's offscreen platform. In a language that has a translation (LANG), it renders the popover
-// with codes only, as popover-codes-<language>.png.
+// for the documentation, then the popover with codes and the card in the dark scheme:
+// mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's offscreen platform.
+// In a language that has a translation (LANG), it renders the popover with codes only, as
+// popover-codes-<language>.png.
 #include "app/AppIcon.h"
+#include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
 #include "app/Translations.h"
 #include "platform/sim/SimPlatform.h"
@@ -108,16 +110,16 @@ int main(int argc, char** argv) {
     const QString language = mirelo::installTranslations(translations);
     const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language;
     bool ok = true;
-    ok &= mirelo::save(mirelo::popover(true,
-                                       [](SimPlatform& sim, AppState& state) {
-                                           state.addOTP("739204", "Notification");
-                                           sim.mainLoop.advance(Seconds{48});
-                                           state.addOTP("551902", "Notification");
-                                           sim.mainLoop.advance(Seconds{31});
-                                           state.addOTP("482913", "Notification");
-                                           sim.mainLoop.advance(Seconds{12});
-                                       }),
-                       out, QStringLiteral("popover-codes%1.png").arg(suffix));
+    const auto threeCodes = [](SimPlatform& sim, AppState& state) {
+        state.addOTP("739204", "Notification");
+        sim.mainLoop.advance(Seconds{48});
+        state.addOTP("551902", "Notification");
+        sim.mainLoop.advance(Seconds{31});
+        state.addOTP("482913", "Notification");
+        sim.mainLoop.advance(Seconds{12});
+    };
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes%1.png").arg(suffix));
     if (!language.isEmpty()) {
         return ok ? 0 : 1;
     }
@@ -127,5 +129,10 @@ int main(int argc, char** argv) {
                        QStringLiteral("popover-permission.png"));
     ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
     ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
+
+    mirelo::applyColorScheme(mirelo::ColorScheme::Dark);
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes-dark.png"));
+    ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card-dark.png"));
     return ok ? 0 : 1;
 }
