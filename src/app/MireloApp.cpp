@@ -5,6 +5,7 @@
 #include "app/Popover.h"
 #include "app/PopoverPlacement.h"
 #include "app/StatusNotifierItem.h"
+#include "platform/UserText.h"
 #include "platform/Uuid.h"
 
 #include <QCoreApplication>
@@ -79,11 +80,11 @@ void MireloApp::announceNoTrayOnce(const Platform& platform) {
     platform.preferences.setBool(kNoTrayNoticeShownKey, true);
     platform.notifications.add(
         {.identifier = Uuid::random().toString(),
-         .title = tr("Mirelo runs without a tray icon").toStdString(),
+         .title = userText("Mirelo", "Mirelo runs without a tray icon"),
          // What to do comes first: a banner may show only the body's first line.
-         .body = tr("Open Mirelo from your applications to see the recent codes. This desktop "
-                    "shows no tray icons; Mirelo keeps copying verification codes.")
-                     .toStdString(),
+         .body = userText("Mirelo", "Open Mirelo from your applications to see the recent codes. "
+                                    "This desktop shows no tray icons; Mirelo keeps copying "
+                                    "verification codes."),
          .transient = false});
 }
 

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
 #include "app/TestHooks.h"
+#include "app/Translations.h"
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     preferX11();
     QApplication app(argc, argv);
     mirelo::setApplicationIdentity();
+    mirelo::installTranslations(app);
     // The program lives in the tray: closing a window (an alert, the card) must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     // Light or dark as the desktop is, in every window.

@@ -2,9 +2,12 @@
 // Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
 // for the documentation, then the popover with codes and the card in the dark scheme:
 // mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's offscreen platform.
+// In a language that has a translation (LANG), it renders the popover with codes only, as
+// popover-codes-<language>.png.
 #include "app/AppIcon.h"
 #include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
+#include "app/Translations.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
 #include "setup/DraggableRowView.h"
@@ -103,6 +106,9 @@ int main(int argc, char** argv) {
     using mirelo::AppState;
     using mirelo::Seconds;
     using mirelo::SimPlatform;
+    QObject translations;
+    const QString language = mirelo::installTranslations(translations);
+    const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language;
     bool ok = true;
     const auto threeCodes = [](SimPlatform& sim, AppState& state) {
         state.addOTP("739204", "Notification");
@@ -112,7 +118,11 @@ int main(int argc, char** argv) {
         state.addOTP("482913", "Notification");
         sim.mainLoop.advance(Seconds{12});
     };
-    ok &= mirelo::save(mirelo::popover(true, threeCodes), out, QStringLiteral("popover-codes.png"));
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes%1.png").arg(suffix));
+    if (!language.isEmpty()) {
+        return ok ? 0 : 1;
+    }
     ok &= mirelo::save(mirelo::popover(true, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
