@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
+// Renders the popover in its three forms, the Preferences window and the floating card, plain and
+// hovered, to PNG files
 // for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
 // Qt's offscreen platform.
 #include "app/AppIcon.h"
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
 #include "setup/DraggableRowView.h"
@@ -50,6 +52,22 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
     popover.popUp(std::nullopt, std::nullopt);
     settle();
     return popover.grab().toImage();
+}
+
+// The Preferences window with a few applications seen, one of them ignored, and clearing on.
+QImage preferences() {
+    SimPlatform sim;
+    sim.accessibility.setTrusted(true);
+    const auto state = AppState::make(sim.platform());
+    for (const char* application : {"Thunderbird", "KDE Connect", "Signal", "Firefox"}) {
+        state->noteApplicationSeen(application);
+    }
+    state->setApplicationIgnored("Signal", true);
+    state->setClearClipboardAfter(30);
+    PreferencesWindow window(state);
+    window.present();
+    settle();
+    return window.grab().toImage();
 }
 
 // The floating panel's window, card and shadow as the program draws them, over a stand-in for
@@ -117,6 +135,7 @@ int main(int argc, char** argv) {
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-permission.png"));
+    ok &= mirelo::save(mirelo::preferences(), out, QStringLiteral("preferences.png"));
     ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
     ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
     return ok ? 0 : 1;
