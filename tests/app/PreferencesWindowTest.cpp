@@ -259,8 +259,12 @@ TEST_F(PreferencesWindowTest, LongAndBrokenNamesAreShortenedAndScrollWithTheirFu
     EXPECT_LT(window->sizeHint().width(), 800);
     EXPECT_EQ(window->width(), widthBefore);
 
-    // Twenty-two rows scroll in a box of fixed height; a row reached by Tab scrolls into view.
+    // Twenty-two rows scroll in a box of fixed height above the name field; a row reached by Tab
+    // scrolls into view.
     auto* scroll = find<QScrollArea>(*window, "applicationsScrollArea");
+    const QWidget* field = find(*window, "applicationNameField");
+    EXPECT_LE(scroll->mapTo(window.get(), QPoint(0, scroll->height())).y(),
+              field->mapTo(window.get(), QPoint()).y());
     EXPECT_LT(scroll->height(), 300);
     EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height());
     QCheckBox* last = applicationRow(huge); // "xxxx..." sorts last

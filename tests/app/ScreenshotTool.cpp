@@ -66,6 +66,9 @@ QImage preferences() {
     state->setClearClipboardAfter(30);
     PreferencesWindow window(state);
     window.present();
+    // At its natural size, which the offscreen screen (800x600, halved at twice the density)
+    // would otherwise cut down.
+    window.resize(window.sizeHint());
     settle();
     return window.grab().toImage();
 }

@@ -87,10 +87,9 @@ menu_call() {
 }
 layout=$(menu_call GetLayout 0 -- -1 '[]')
 echo "sni-session: menu layout $layout"
-check "the menu's first item is Preferences…" \
-    eval "grep -qF \"(1, {'label': <'Preferences…'>\" <<<\"\$layout\""
-check "its second item is Quit Mirelo" \
-    eval "grep -qF \"(2, {'label': <'Quit Mirelo'>\" <<<\"\$layout\""
+item_labelled() { grep -qE "<\($1, \{[^}]*'label': <'$2'>" <<<"$layout"; }
+check "the menu's first item is Preferences…" item_labelled 1 'Preferences…'
+check "its second item is Quit Mirelo" item_labelled 2 'Quit Mirelo'
 check "the menu is version 3" test "$(gdbus call --session --dest "$service" \
     --object-path "$menu_path" --method org.freedesktop.DBus.Properties.Get \
     com.canonical.dbusmenu Version)" = "(<uint32 3>,)"

@@ -49,6 +49,7 @@ app_call() {
         --method org.freedesktop.Application.ActivateAction "$1" '[]' '{}' 2>&1
 }
 check "ActivateAction preferences is answered" eval '[[ $(app_call preferences) == "()" ]]'
-check "an unknown action is refused" eval 'app_call bogus | grep -q InvalidArgs'
+refused=$(app_call bogus)
+check "an unknown action is refused ($refused)" eval '[[ $refused == *InvalidArgs* ]]'
 check "one window throughout" one_preferences_window
 finish
