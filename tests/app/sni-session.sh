@@ -94,13 +94,33 @@ check "the menu is version 3" test "$(gdbus call --session --dest "$service" \
     --object-path "$menu_path" --method org.freedesktop.DBus.Properties.Get \
     com.canonical.dbusmenu Version)" = "(<uint32 3>,)"
 preferences_window() { xdotool search --name '^Mirelo Preferences$' 2>/dev/null | head -1; }
-check "a click on Preferences… is answered" menu_call Event 1 clicked '<0>' 0
-check "and opens the Preferences window" eventually preferences_window
+menu_shown() { hook TrayMenuItems | grep -qF "(['Preferences…', 'Quit Mirelo'],)"; }
+
+# XFCE's panel draws the menu itself, from the item's dbusmenu, at a right click on the icon.
+# "x y width height" of the panel's windows (GTK's "wrapper-2.0"): its icon within the panel at
+# the top, a menu of two items below it.
+panel_windows() {
+    xwininfo -root -tree |
+        sed -nE 's/.*\("wrapper-2.0" "Wrapper-2.0"\)  ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\3 \4 \1 \2/p'
+}
+panel_icon() { panel_windows | awk '$3 < 64 && $4 < 64 && $2 >= 0 && $2 < 32 && $3 > 10' | head -1; }
+host_menu() { panel_windows | awk '$3 >= 80 && $4 >= 40 && $4 <= 160' | head -1; }
+read -r ix iy iw ih <<<"$(panel_icon)"
+needed "the panel shows the icon" test -n "${ih:-}"
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
+check "a right click on the panel's icon shows the panel's own menu" eventually host_menu
+check "not the program's menu, nor the popover" eval '! menu_shown && popover_gone'
+[[ -n $menu_screenshot ]] && import -window root "${menu_screenshot%.png}-xfce-panel.png"
+read -r hx hy hw _ <<<"$(host_menu)"
+# Its first item, "Preferences…", is its top row.
+xdotool mousemove $((hx + hw / 2)) $((hy + 14)) click 1
+check "its Preferences… opens the Preferences window" eventually preferences_window
 check "the window is the program's" \
     test "$(xdotool getwindowpid "$(preferences_window)")" = "$mirelo_pid"
+check "a click on Preferences… over the bus is answered" menu_call Event 1 clicked '<0>' 0
+check "one Preferences window" test "$(xdotool search --name '^Mirelo Preferences$' | wc -l)" = 1
 
 # Hosts that draw no menu (swaybar) ask the item to show it where they were clicked.
-menu_shown() { hook TrayMenuItems | grep -qF "(['Preferences…', 'Quit Mirelo'],)"; }
 context_menu() {
     gdbus call --session --dest "$service" --object-path "/${item#*/}" \
         --method org.kde.StatusNotifierItem.ContextMenu "$1" "$2" >/dev/null
