@@ -22,10 +22,6 @@ namespace {
 // The rows the list shows before it scrolls.
 constexpr int kShownRows = 5;
 
-QString translated(const char* text) {
-    return QCoreApplication::translate("PreferencesWindow", text);
-}
-
 // The seen and the ignored applications, each once, in the user's alphabetical order, so that a
 // row keeps its place while its box is ticked and unticked.
 std::vector<std::string> listedNames(const AppState& state) {
@@ -55,7 +51,8 @@ IgnoredApplicationsList::IgnoredApplicationsList(std::shared_ptr<AppState> state
     rowsLayout_->setContentsMargins(6, 4, 6, 4);
     rowsLayout_->setSpacing(2);
     emptyHint_ = new QLabel(
-        translated(
+        QCoreApplication::translate(
+            "PreferencesWindow",
             "Applications whose notifications Mirelo has seen since it started appear here."),
         rows);
     emptyHint_->setObjectName(QStringLiteral("emptyApplicationsHint"));
@@ -77,10 +74,11 @@ IgnoredApplicationsList::IgnoredApplicationsList(std::shared_ptr<AppState> state
     // The rows take the focus, not the box around them.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
 
-    unknownSendersNote_ =
-        new QLabel(translated("This desktop's notifications do not say which application sent "
-                              "them, so no application can be ignored here."),
-                   this);
+    unknownSendersNote_ = new QLabel(
+        QCoreApplication::translate(
+            "PreferencesWindow", "This desktop's notifications do not say which application sent "
+                                 "them, so no application can be ignored here."),
+        this);
     unknownSendersNote_->setObjectName(QStringLiteral("unknownSendersNote"));
     unknownSendersNote_->setWordWrap(true);
 
@@ -89,8 +87,10 @@ IgnoredApplicationsList::IgnoredApplicationsList(std::shared_ptr<AppState> state
     addLayout->setContentsMargins(0, 0, 0, 0);
     nameField_ = new QLineEdit(addRow_);
     nameField_->setObjectName(QStringLiteral("applicationNameField"));
-    nameField_->setPlaceholderText(translated("Application name"));
-    nameField_->setAccessibleName(translated("Application name"));
+    nameField_->setPlaceholderText(
+        QCoreApplication::translate("PreferencesWindow", "Application name"));
+    nameField_->setAccessibleName(
+        QCoreApplication::translate("PreferencesWindow", "Application name"));
     nameField_->setClearButtonEnabled(true);
     // Labelled by the window, with the mnemonics of its other labels.
     addButton_ = new QPushButton(addRow_);

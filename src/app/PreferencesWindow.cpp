@@ -21,11 +21,6 @@
 namespace mirelo {
 namespace {
 
-// The texts of the window, under the window's translation context.
-QString translated(const char* text) {
-    return QCoreApplication::translate("PreferencesWindow", text);
-}
-
 QCheckBox* makeCheckBox(const QString& objectName, QWidget* parent) {
     auto* box = new QCheckBox(parent);
     box->setObjectName(objectName);
@@ -37,7 +32,7 @@ QCheckBox* makeCheckBox(const QString& objectName, QWidget* parent) {
 PreferencesWindow::PreferencesWindow(std::shared_ptr<AppState> state, QWidget* parent)
     : QDialog(parent), state_(std::move(state)) {
     setObjectName(QStringLiteral("preferencesWindow"));
-    setWindowTitle(translated("Mirelo Preferences"));
+    setWindowTitle(QCoreApplication::translate("PreferencesWindow", "Mirelo Preferences"));
 
     recogniseMoreCodes_ = makeCheckBox(QStringLiteral("recogniseMoreCodesCheckbox"), this);
     connect(recogniseMoreCodes_, &QCheckBox::toggled, this,
@@ -64,9 +59,10 @@ PreferencesWindow::PreferencesWindow(std::shared_ptr<AppState> state, QWidget* p
     clearAfterLabel_->setObjectName(QStringLiteral("clearAfterLabel"));
     clearAfterLabel_->setBuddy(clearAfter_);
     clearingNote_ =
-        makeLabel(translated("Only if the clipboard still holds the code. Clipboard "
-                             "managers keep no copy of codes, so a cleared code is "
-                             "gone for good."),
+        makeLabel(QCoreApplication::translate(
+                      "PreferencesWindow", "Only if the clipboard still holds the code. Clipboard "
+                                           "managers keep no copy of codes, so a cleared code is "
+                                           "gone for good."),
                   TextStyle::Caption, Foreground::Secondary, QStringLiteral("clearingNote"), this);
     clearingNote_->setWordWrap(true);
 
@@ -92,11 +88,17 @@ PreferencesWindow::PreferencesWindow(std::shared_ptr<AppState> state, QWidget* p
     // Every label gets a mnemonic of its own, in whatever language it is shown; the main
     // settings choose first.
     const QStringList labels = withMnemonics(
-        {translated("Recognise more codes (other languages, codes with letters)"),
-         translated("Ignore codes from these applications"),
-         translated("Clear the clipboard after a code is copied"),
-         translated("Show a notification when a code is copied"), translated("Launch at Login"),
-         translated("Close"), translated("Add"), translated("Clear after:")});
+        {QCoreApplication::translate("PreferencesWindow",
+                                     "Recognise more codes (other languages, codes with letters)"),
+         QCoreApplication::translate("PreferencesWindow", "Ignore codes from these applications"),
+         QCoreApplication::translate("PreferencesWindow",
+                                     "Clear the clipboard after a code is copied"),
+         QCoreApplication::translate("PreferencesWindow",
+                                     "Show a notification when a code is copied"),
+         QCoreApplication::translate("PreferencesWindow", "Launch at Login"),
+         QCoreApplication::translate("PreferencesWindow", "Close"),
+         QCoreApplication::translate("PreferencesWindow", "Add"),
+         QCoreApplication::translate("PreferencesWindow", "Clear after:")});
     recogniseMoreCodes_->setText(labels[0]);
     applicationsGroup_->setTitle(labels[1]);
     clearClipboard_->setText(labels[2]);

@@ -22,12 +22,12 @@ SecondsSpinBox::SecondsSpinBox(QWidget* parent) : QSpinBox(parent) {
 }
 
 QString SecondsSpinBox::textFromValue(int value) const {
-    constexpr auto kText = "%n second(s)";
-    QString text = QCoreApplication::translate("PreferencesWindow", kText, nullptr, value);
+    const QString text =
+        QCoreApplication::translate("PreferencesWindow", "%n second(s)", nullptr, value);
     // Without a translation (English, the source language) Qt only fills in the number: the
     // English plural is spelt here.
-    if (text == QString::fromLatin1(kText).replace(QStringLiteral("%n"), QString::number(value))) {
-        text = value == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(value);
+    if (text == QStringLiteral("%1 second(s)").arg(value)) {
+        return value == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(value);
     }
     return text;
 }
