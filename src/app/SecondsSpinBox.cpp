@@ -22,8 +22,7 @@ SecondsSpinBox::SecondsSpinBox(QWidget* parent) : QSpinBox(parent) {
 }
 
 QString SecondsSpinBox::textFromValue(int value) const {
-    const QString text =
-        QCoreApplication::translate("PreferencesWindow", "%n second(s)", nullptr, value);
+    QString text = QCoreApplication::translate("PreferencesWindow", "%n second(s)", nullptr, value);
     // Without a translation (English, the source language) Qt only fills in the number: the
     // English plural is spelt here.
     if (text == QStringLiteral("%1 second(s)").arg(value)) {
