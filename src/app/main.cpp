@@ -68,9 +68,13 @@ int main(int argc, char* argv[]) {
     // Only a program that will monitor needs it, and before its first use of GLib.
     mirelo::restartWithSystemAllocatorForGLib(argv);
 
-    // One Mirelo per session: a later launch opens the running one's popover and ends.
-    // A launch at login that finds Mirelo running opens nothing either.
-    auto session = mirelo::BusSessionInstance::claim(!command.atLogin || command.show);
+    // One Mirelo per session: a later launch opens the running one's popover (or its Preferences
+    // window) and ends. A launch at login that finds Mirelo running opens nothing either.
+    using Handover = mirelo::BusSessionInstance::Handover;
+    const Handover handover = command.preferences                ? Handover::Preferences
+                              : !command.atLogin || command.show ? Handover::Activate
+                                                                 : Handover::Check;
+    auto session = mirelo::BusSessionInstance::claim(handover);
     switch (session.role) {
     case mirelo::SessionClaim::Role::HandedOver:
         return EXIT_SUCCESS;
@@ -113,12 +117,18 @@ int main(int argc, char* argv[]) {
                                              : mirelo::MireloApp::Launch::ByUser);
     if (session.instance) {
         session.instance->onActivate([&mirelo] { mirelo.activate(); });
+        // The one action there is (the instance refuses others).
+        session.instance->onActivateAction(
+            [&mirelo](const std::string& /*action*/) { mirelo.showPreferences(); });
         // Another Mirelo took the session over while the bus was away: it monitors, this one
         // ends (the instance has said why).
         session.instance->onSuperseded([] { QCoreApplication::quit(); });
     }
     if (command.show) {
         QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.activate(); });
+    }
+    if (command.preferences) {
+        QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.showPreferences(); });
     }
     if (mirelo::TestHooks::requested()) {
         (new mirelo::TestHooks(mirelo, *banners))->publish(); // owned by the app object

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
-// for the documentation, then the popover with codes and the card in the dark scheme:
-// mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's offscreen platform.
-// In a language that has a translation (LANG), it renders the popover with codes only, as
-// popover-codes-<language>.png.
+// Renders the popover in its three forms, the Preferences window and the floating card, plain and
+// hovered, to PNG files for the documentation, then the popover with codes and the card in the
+// dark scheme: mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's
+// offscreen platform. In a language that has a translation (LANG), it renders the popover with
+// codes only, as popover-codes-<language>.png.
 #include "app/AppIcon.h"
 #include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
 #include "app/Translations.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
@@ -54,6 +55,25 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
     popover.popUp(std::nullopt, std::nullopt);
     settle();
     return popover.grab().toImage();
+}
+
+// The Preferences window with a few applications seen, one of them ignored, and clearing on.
+QImage preferences() {
+    SimPlatform sim;
+    sim.accessibility.setTrusted(true);
+    const auto state = AppState::make(sim.platform());
+    for (const char* application : {"Thunderbird", "KDE Connect", "Signal", "Firefox"}) {
+        state->noteApplicationSeen(application);
+    }
+    state->setApplicationIgnored("Signal", true);
+    state->setClearClipboardAfter(30);
+    PreferencesWindow window(state);
+    window.present();
+    // At its natural size, which the offscreen screen (800x600, halved at twice the density)
+    // would otherwise cut down.
+    window.resize(window.sizeHint());
+    settle();
+    return window.grab().toImage();
 }
 
 // The floating panel's window, card and shadow as the program draws them, over a stand-in for
@@ -127,6 +147,7 @@ int main(int argc, char** argv) {
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-permission.png"));
+    ok &= mirelo::save(mirelo::preferences(), out, QStringLiteral("preferences.png"));
     ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
     ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
 
