@@ -84,73 +84,73 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Mirelo-Einstellungen</translation>
+        <translation>Mirelo-Einstellungen</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Mehr Codes erkennen (andere Sprachen, Codes mit Buchstaben)</translation>
+        <translation>Mehr Codes erkennen (andere Sprachen, Codes mit Buchstaben)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Codes dieser Anwendungen ignorieren</translation>
+        <translation>Codes dieser Anwendungen ignorieren</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Hier erscheinen die Anwendungen, deren Benachrichtigungen Mirelo seit dem Start gesehen hat.</translation>
+        <translation>Hier erscheinen die Anwendungen, deren Benachrichtigungen Mirelo seit dem Start gesehen hat.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Name der Anwendung</translation>
+        <translation>Name der Anwendung</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Hinzufügen</translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Die Benachrichtigungen dieser Arbeitsumgebung geben nicht an, welche Anwendung sie gesendet hat; daher kann hier keine Anwendung ignoriert werden.</translation>
+        <translation>Die Benachrichtigungen dieser Arbeitsumgebung geben nicht an, welche Anwendung sie gesendet hat; daher kann hier keine Anwendung ignoriert werden.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Zwischenablage leeren, nachdem ein Code kopiert wurde</translation>
+        <translation>Zwischenablage leeren, nachdem ein Code kopiert wurde</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Leeren nach:</translation>
+        <translation>Leeren nach:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Nur, wenn die Zwischenablage den Code noch enthält. Zwischenablage-Verwaltungen behalten keine Kopie von Codes, ein geleerter Code ist also endgültig weg.</translation>
+        <translation>Nur, wenn die Zwischenablage den Code noch enthält. Zwischenablage-Verwaltungen behalten keine Kopie von Codes, ein geleerter Code ist also endgültig weg.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Benachrichtigung anzeigen, wenn ein Code kopiert wurde</translation>
+        <translation>Benachrichtigung anzeigen, wenn ein Code kopiert wurde</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Bei Anmeldung starten</translation>
+        <translation>Bei Anmeldung starten</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Einstellungen …</translation>
+        <translation>Einstellungen …</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Mirelo beenden</translation>
+        <translation>Mirelo beenden</translation>
     </message>
 </context>
 <context>

@@ -84,73 +84,73 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Preferencias de Mirelo</translation>
+        <translation>Preferencias de Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Reconocer más códigos (otros idiomas, códigos con letras)</translation>
+        <translation>Reconocer más códigos (otros idiomas, códigos con letras)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Ignorar los códigos de estas aplicaciones</translation>
+        <translation>Ignorar los códigos de estas aplicaciones</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Aquí aparecen las aplicaciones cuyas notificaciones ha visto Mirelo desde que se inició.</translation>
+        <translation>Aquí aparecen las aplicaciones cuyas notificaciones ha visto Mirelo desde que se inició.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Nombre de la aplicación</translation>
+        <translation>Nombre de la aplicación</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Añadir</translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Las notificaciones de este escritorio no indican qué aplicación las envió, así que aquí no se puede ignorar ninguna aplicación.</translation>
+        <translation>Las notificaciones de este escritorio no indican qué aplicación las envió, así que aquí no se puede ignorar ninguna aplicación.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Vaciar el portapapeles después de copiar un código</translation>
+        <translation>Vaciar el portapapeles después de copiar un código</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Vaciar tras:</translation>
+        <translation>Vaciar tras:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Solo si el portapapeles aún contiene el código. Los gestores del portapapeles no guardan copia de los códigos, así que un código borrado desaparece definitivamente.</translation>
+        <translation>Solo si el portapapeles aún contiene el código. Los gestores del portapapeles no guardan copia de los códigos, así que un código borrado desaparece definitivamente.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Mostrar una notificación al copiar un código</translation>
+        <translation>Mostrar una notificación al copiar un código</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Iniciar al iniciar sesión</translation>
+        <translation>Iniciar al iniciar sesión</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Preferencias…</translation>
+        <translation>Preferencias…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Salir de Mirelo</translation>
+        <translation>Salir de Mirelo</translation>
     </message>
 </context>
 <context>

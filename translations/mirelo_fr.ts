@@ -84,73 +84,73 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Préférences de Mirelo</translation>
+        <translation>Préférences de Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Reconnaître plus de codes (autres langues, codes avec des lettres)</translation>
+        <translation>Reconnaître plus de codes (autres langues, codes avec des lettres)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Ignorer les codes de ces applications</translation>
+        <translation>Ignorer les codes de ces applications</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Les applications dont Mirelo a vu des notifications depuis son démarrage apparaissent ici.</translation>
+        <translation>Les applications dont Mirelo a vu des notifications depuis son démarrage apparaissent ici.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Nom de l&apos;application</translation>
+        <translation>Nom de l&apos;application</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Ajouter</translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Les notifications de ce bureau n&apos;indiquent pas quelle application les a envoyées : aucune application ne peut donc être ignorée ici.</translation>
+        <translation>Les notifications de ce bureau n&apos;indiquent pas quelle application les a envoyées : aucune application ne peut donc être ignorée ici.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Vider le presse-papiers après la copie d&apos;un code</translation>
+        <translation>Vider le presse-papiers après la copie d&apos;un code</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Vider après :</translation>
+        <translation>Vider après :</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n seconde</numerusform>
             <numerusform>%n secondes</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Seulement si le presse-papiers contient encore le code. Les gestionnaires de presse-papiers ne gardent aucune copie des codes : un code effacé l&apos;est définitivement.</translation>
+        <translation>Seulement si le presse-papiers contient encore le code. Les gestionnaires de presse-papiers ne gardent aucune copie des codes : un code effacé l&apos;est définitivement.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Afficher une notification lorsqu&apos;un code est copié</translation>
+        <translation>Afficher une notification lorsqu&apos;un code est copié</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Lancer à l&apos;ouverture de session</translation>
+        <translation>Lancer à l&apos;ouverture de session</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Préférences…</translation>
+        <translation>Préférences…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Quitter Mirelo</translation>
+        <translation>Quitter Mirelo</translation>
     </message>
 </context>
 <context>

@@ -84,73 +84,73 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Preferenze di Mirelo</translation>
+        <translation>Preferenze di Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Riconosci più codici (altre lingue, codici con lettere)</translation>
+        <translation>Riconosci più codici (altre lingue, codici con lettere)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Ignora i codici di queste applicazioni</translation>
+        <translation>Ignora i codici di queste applicazioni</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Qui compaiono le applicazioni di cui Mirelo ha visto notifiche dall&apos;avvio.</translation>
+        <translation>Qui compaiono le applicazioni di cui Mirelo ha visto notifiche dall&apos;avvio.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Nome dell&apos;applicazione</translation>
+        <translation>Nome dell&apos;applicazione</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Aggiungi</translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Le notifiche di questo desktop non indicano quale applicazione le ha inviate, quindi qui non è possibile ignorare alcuna applicazione.</translation>
+        <translation>Le notifiche di questo desktop non indicano quale applicazione le ha inviate, quindi qui non è possibile ignorare alcuna applicazione.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Svuota gli appunti dopo la copia di un codice</translation>
+        <translation>Svuota gli appunti dopo la copia di un codice</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Svuota dopo:</translation>
+        <translation>Svuota dopo:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n secondo</numerusform>
             <numerusform>%n secondi</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Solo se gli appunti contengono ancora il codice. I gestori degli appunti non conservano copie dei codici, quindi un codice cancellato è perso per sempre.</translation>
+        <translation>Solo se gli appunti contengono ancora il codice. I gestori degli appunti non conservano copie dei codici, quindi un codice cancellato è perso per sempre.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Mostra una notifica quando viene copiato un codice</translation>
+        <translation>Mostra una notifica quando viene copiato un codice</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Avvia all&apos;accesso</translation>
+        <translation>Avvia all&apos;accesso</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Preferenze…</translation>
+        <translation>Preferenze…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Esci da Mirelo</translation>
+        <translation>Esci da Mirelo</translation>
     </message>
 </context>
 <context>

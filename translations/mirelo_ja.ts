@@ -84,72 +84,72 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Mirelo の設定</translation>
+        <translation>Mirelo の設定</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">より多くのコードを認識する（他の言語、文字を含むコード）</translation>
+        <translation>より多くのコードを認識する（他の言語、文字を含むコード）</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">次のアプリケーションからのコードを無視する</translation>
+        <translation>次のアプリケーションからのコードを無視する</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Mirelo の起動後に通知を受け取ったアプリケーションがここに表示されます。</translation>
+        <translation>Mirelo の起動後に通知を受け取ったアプリケーションがここに表示されます。</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">アプリケーション名</translation>
+        <translation>アプリケーション名</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">追加</translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">このデスクトップの通知には送信元のアプリケーションが示されないため、ここではアプリケーションを無視できません。</translation>
+        <translation>このデスクトップの通知には送信元のアプリケーションが示されないため、ここではアプリケーションを無視できません。</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">コードのコピー後にクリップボードを消去する</translation>
+        <translation>コードのコピー後にクリップボードを消去する</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">消去までの時間：</translation>
+        <translation>消去までの時間：</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">クリップボードにまだそのコードが残っている場合のみ消去します。クリップボードマネージャーはコードを保存しないため、消去したコードは元に戻せません。</translation>
+        <translation>クリップボードにまだそのコードが残っている場合のみ消去します。クリップボードマネージャーはコードを保存しないため、消去したコードは元に戻せません。</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">コードのコピー時に通知を表示する</translation>
+        <translation>コードのコピー時に通知を表示する</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">ログイン時に起動</translation>
+        <translation>ログイン時に起動</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">閉じる</translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">設定…</translation>
+        <translation>設定…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Mirelo を終了</translation>
+        <translation>Mirelo を終了</translation>
     </message>
 </context>
 <context>

@@ -84,43 +84,43 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Preferencje Mirelo</translation>
+        <translation>Preferencje Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Rozpoznawaj więcej kodów (inne języki, kody z literami)</translation>
+        <translation>Rozpoznawaj więcej kodów (inne języki, kody z literami)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Ignoruj kody z tych aplikacji</translation>
+        <translation>Ignoruj kody z tych aplikacji</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Tutaj pojawiają się aplikacje, których powiadomienia Mirelo zobaczyło od uruchomienia.</translation>
+        <translation>Tutaj pojawiają się aplikacje, których powiadomienia Mirelo zobaczyło od uruchomienia.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Nazwa aplikacji</translation>
+        <translation>Nazwa aplikacji</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Dodaj</translation>
+        <translation>Dodaj</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Powiadomienia w tym środowisku nie podają, która aplikacja je wysłała, więc nie można tu ignorować żadnej aplikacji.</translation>
+        <translation>Powiadomienia w tym środowisku nie podają, która aplikacja je wysłała, więc nie można tu ignorować żadnej aplikacji.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Czyść schowek po skopiowaniu kodu</translation>
+        <translation>Czyść schowek po skopiowaniu kodu</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Wyczyść po:</translation>
+        <translation>Wyczyść po:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n sekunda</numerusform>
             <numerusform>%n sekundy</numerusform>
             <numerusform>%n sekund</numerusform>
@@ -128,30 +128,30 @@
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Tylko jeśli schowek nadal zawiera kod. Menedżery schowka nie przechowują kopii kodów, więc wyczyszczony kod znika na dobre.</translation>
+        <translation>Tylko jeśli schowek nadal zawiera kod. Menedżery schowka nie przechowują kopii kodów, więc wyczyszczony kod znika na dobre.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Pokazuj powiadomienie po skopiowaniu kodu</translation>
+        <translation>Pokazuj powiadomienie po skopiowaniu kodu</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Uruchamiaj po zalogowaniu</translation>
+        <translation>Uruchamiaj po zalogowaniu</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Zamknij</translation>
+        <translation>Zamknij</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Preferencje…</translation>
+        <translation>Preferencje…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Zakończ Mirelo</translation>
+        <translation>Zakończ Mirelo</translation>
     </message>
 </context>
 <context>

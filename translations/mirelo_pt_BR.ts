@@ -84,73 +84,73 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Preferências do Mirelo</translation>
+        <translation>Preferências do Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Reconhecer mais códigos (outros idiomas, códigos com letras)</translation>
+        <translation>Reconhecer mais códigos (outros idiomas, códigos com letras)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Ignorar códigos destes aplicativos</translation>
+        <translation>Ignorar códigos destes aplicativos</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Os aplicativos cujas notificações o Mirelo viu desde que foi iniciado aparecem aqui.</translation>
+        <translation>Os aplicativos cujas notificações o Mirelo viu desde que foi iniciado aparecem aqui.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Nome do aplicativo</translation>
+        <translation>Nome do aplicativo</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Adicionar</translation>
+        <translation>Adicionar</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">As notificações deste ambiente não informam qual aplicativo as enviou, por isso nenhum aplicativo pode ser ignorado aqui.</translation>
+        <translation>As notificações deste ambiente não informam qual aplicativo as enviou, por isso nenhum aplicativo pode ser ignorado aqui.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Limpar a área de transferência depois que um código for copiado</translation>
+        <translation>Limpar a área de transferência depois que um código for copiado</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Limpar após:</translation>
+        <translation>Limpar após:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Somente se a área de transferência ainda contiver o código. Os gerenciadores de área de transferência não guardam cópia dos códigos, então um código apagado se perde de vez.</translation>
+        <translation>Somente se a área de transferência ainda contiver o código. Os gerenciadores de área de transferência não guardam cópia dos códigos, então um código apagado se perde de vez.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Mostrar uma notificação quando um código for copiado</translation>
+        <translation>Mostrar uma notificação quando um código for copiado</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Iniciar ao entrar</translation>
+        <translation>Iniciar ao entrar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Fechar</translation>
+        <translation>Fechar</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Preferências…</translation>
+        <translation>Preferências…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Sair do Mirelo</translation>
+        <translation>Sair do Mirelo</translation>
     </message>
 </context>
 <context>

@@ -84,43 +84,43 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Настройки Mirelo</translation>
+        <translation>Настройки Mirelo</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Распознавать больше кодов (другие языки, коды с буквами)</translation>
+        <translation>Распознавать больше кодов (другие языки, коды с буквами)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Игнорировать коды от этих приложений</translation>
+        <translation>Игнорировать коды от этих приложений</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Здесь появляются приложения, уведомления которых Mirelo видел с момента запуска.</translation>
+        <translation>Здесь появляются приложения, уведомления которых Mirelo видел с момента запуска.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Название приложения</translation>
+        <translation>Название приложения</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Добавить</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Уведомления этой рабочей среды не сообщают, какое приложение их отправило, поэтому здесь нельзя игнорировать приложения.</translation>
+        <translation>Уведомления этой рабочей среды не сообщают, какое приложение их отправило, поэтому здесь нельзя игнорировать приложения.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Очищать буфер обмена после копирования кода</translation>
+        <translation>Очищать буфер обмена после копирования кода</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Очистить через:</translation>
+        <translation>Очистить через:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n секунда</numerusform>
             <numerusform>%n секунды</numerusform>
             <numerusform>%n секунд</numerusform>
@@ -128,30 +128,30 @@
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Только если в буфере обмена всё ещё этот код. Менеджеры буфера обмена не сохраняют коды, поэтому очищенный код пропадает навсегда.</translation>
+        <translation>Только если в буфере обмена всё ещё этот код. Менеджеры буфера обмена не сохраняют коды, поэтому очищенный код пропадает навсегда.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Показывать уведомление при копировании кода</translation>
+        <translation>Показывать уведомление при копировании кода</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Запускать при входе</translation>
+        <translation>Запускать при входе</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Закрыть</translation>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Настройки…</translation>
+        <translation>Настройки…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Выйти из Mirelo</translation>
+        <translation>Выйти из Mirelo</translation>
     </message>
 </context>
 <context>

@@ -84,72 +84,72 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Mirelo Tercihleri</translation>
+        <translation>Mirelo Tercihleri</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">Daha fazla kod tanı (diğer diller, harf içeren kodlar)</translation>
+        <translation>Daha fazla kod tanı (diğer diller, harf içeren kodlar)</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">Bu uygulamalardan gelen kodları yok say</translation>
+        <translation>Bu uygulamalardan gelen kodları yok say</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Mirelo başladığından beri bildirimlerini gördüğü uygulamalar burada görünür.</translation>
+        <translation>Mirelo başladığından beri bildirimlerini gördüğü uygulamalar burada görünür.</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">Uygulama adı</translation>
+        <translation>Uygulama adı</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">Ekle</translation>
+        <translation>Ekle</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">Bu masaüstünün bildirimleri onları hangi uygulamanın gönderdiğini belirtmez; bu yüzden burada hiçbir uygulama yok sayılamaz.</translation>
+        <translation>Bu masaüstünün bildirimleri onları hangi uygulamanın gönderdiğini belirtmez; bu yüzden burada hiçbir uygulama yok sayılamaz.</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">Bir kod kopyalandıktan sonra panoyu temizle</translation>
+        <translation>Bir kod kopyalandıktan sonra panoyu temizle</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">Temizleme süresi:</translation>
+        <translation>Temizleme süresi:</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n saniye</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">Yalnızca pano hâlâ kodu içeriyorsa. Pano yöneticileri kodların kopyasını tutmaz; temizlenen kod kalıcı olarak kaybolur.</translation>
+        <translation>Yalnızca pano hâlâ kodu içeriyorsa. Pano yöneticileri kodların kopyasını tutmaz; temizlenen kod kalıcı olarak kaybolur.</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">Bir kod kopyalandığında bildirim göster</translation>
+        <translation>Bir kod kopyalandığında bildirim göster</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">Oturum Açılışında Başlat</translation>
+        <translation>Oturum Açılışında Başlat</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Kapat</translation>
+        <translation>Kapat</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">Tercihler…</translation>
+        <translation>Tercihler…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">Mirelo&apos;dan Çık</translation>
+        <translation>Mirelo&apos;dan Çık</translation>
     </message>
 </context>
 <context>

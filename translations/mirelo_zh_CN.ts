@@ -84,72 +84,72 @@
     <name>PreferencesWindow</name>
     <message>
         <source>Mirelo Preferences</source>
-        <translation type="vanished">Mirelo 首选项</translation>
+        <translation>Mirelo 首选项</translation>
     </message>
     <message>
         <source>Recognise more codes (other languages, codes with letters)</source>
-        <translation type="vanished">识别更多验证码（其他语言、含字母的验证码）</translation>
+        <translation>识别更多验证码（其他语言、含字母的验证码）</translation>
     </message>
     <message>
         <source>Ignore codes from these applications</source>
-        <translation type="vanished">忽略来自以下应用程序的验证码</translation>
+        <translation>忽略来自以下应用程序的验证码</translation>
     </message>
     <message>
         <source>Applications whose notifications Mirelo has seen since it started appear here.</source>
-        <translation type="vanished">Mirelo 启动以来看到过其通知的应用程序会显示在这里。</translation>
+        <translation>Mirelo 启动以来看到过其通知的应用程序会显示在这里。</translation>
     </message>
     <message>
         <source>Application name</source>
-        <translation type="vanished">应用程序名称</translation>
+        <translation>应用程序名称</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="vanished">添加</translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>This desktop&apos;s notifications do not say which application sent them, so no application can be ignored here.</source>
-        <translation type="vanished">此桌面的通知不会说明发送它们的应用程序，因此无法在此忽略任何应用程序。</translation>
+        <translation>此桌面的通知不会说明发送它们的应用程序，因此无法在此忽略任何应用程序。</translation>
     </message>
     <message>
         <source>Clear the clipboard after a code is copied</source>
-        <translation type="vanished">复制验证码后清除剪贴板</translation>
+        <translation>复制验证码后清除剪贴板</translation>
     </message>
     <message>
         <source>Clear after:</source>
-        <translation type="vanished">清除时间：</translation>
+        <translation>清除时间：</translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation type="vanished">
+        <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
     </message>
     <message>
         <source>Only if the clipboard still holds the code. Clipboard managers keep no copy of codes, so a cleared code is gone for good.</source>
-        <translation type="vanished">仅当剪贴板中仍是该验证码时。剪贴板管理器不会保存验证码的副本，因此清除后的验证码将无法找回。</translation>
+        <translation>仅当剪贴板中仍是该验证码时。剪贴板管理器不会保存验证码的副本，因此清除后的验证码将无法找回。</translation>
     </message>
     <message>
         <source>Show a notification when a code is copied</source>
-        <translation type="vanished">复制验证码时显示通知</translation>
+        <translation>复制验证码时显示通知</translation>
     </message>
     <message>
         <source>Launch at Login</source>
-        <translation type="vanished">登录时启动</translation>
+        <translation>登录时启动</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">关闭</translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Preferences…</source>
-        <translation type="vanished">首选项…</translation>
+        <translation>首选项…</translation>
     </message>
     <message>
         <source>Quit Mirelo</source>
-        <translation type="vanished">退出 Mirelo</translation>
+        <translation>退出 Mirelo</translation>
     </message>
 </context>
 <context>
