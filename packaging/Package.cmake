@@ -91,13 +91,32 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 verification codes in them, copies each new code to the clipboard (marked so
 that clipboard managers do not keep it) and says so with a notification. A
 tray icon opens a popover with the recent codes.")
-# Libraries are found by dpkg-shlibdeps (ICU among them: a build made on Debian 12 depends on
-# its libicu72). Qt's X11 platform plugin comes with libqt6gui6; its SVG plugins, which draw the
-# icons, are not linked and are named here: in libqt6svg6 on Debian 12, in qt6-svg-plugins on
-# newer releases.
+# Libraries are found by dpkg-shlibdeps (ICU among them: libicu72 on Debian 12, libicu76 on
+# Debian 13). Qt's X11 platform plugin comes with libqt6gui6. Its SVG plugins, which draw the
+# icons, are loaded at run time, not linked, so dpkg-shlibdeps cannot see them: the package
+# depends on whichever package holds the icon-engine plugin on the build machine (libqt6svg6 on
+# Debian 12, qt6-svg-plugins on Debian 13), asked of dpkg, so that a rebuild on another release
+# names that release's package. scripts/check-package checks the dependency.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(MIRELO_BUILD_DESKTOP)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-svg-plugins | libqt6svg6")
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
+    set(_svg_plugin_package "")
+    find_program(MIRELO_DPKG_QUERY dpkg-query)
+    set(_svg_plugin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so)
+    if(MIRELO_DPKG_QUERY AND EXISTS ${_svg_plugin})
+        execute_process(COMMAND ${MIRELO_DPKG_QUERY} --search ${_svg_plugin}
+                        OUTPUT_VARIABLE _owner RESULT_VARIABLE _status ERROR_QUIET)
+        # "libqt6svg6:amd64: /usr/lib/.../libqsvgicon.so"
+        if(_status EQUAL 0 AND _owner MATCHES "^([a-z0-9][a-z0-9+.-]+)(:[a-z0-9-]+)?: ")
+            set(_svg_plugin_package ${CMAKE_MATCH_1})
+        endif()
+    endif()
+    if(_svg_plugin_package)
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS ${_svg_plugin_package})
+    else()
+        message(WARNING "No Debian package holds Qt's SVG icon-engine plugin here: a Debian "
+                        "package made from this build would not depend on it")
+    endif()
 endif()
 # The session bus and the accessibility bus that banners are read from; Qt's own texts (a field's
 # context menu, standard buttons) in the user's language, beside Mirelo's, which are built in.
