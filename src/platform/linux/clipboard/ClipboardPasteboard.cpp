@@ -61,6 +61,10 @@ void ClipboardPasteboard::publish() {
     qt_.publish(item_);
 }
 
+namespace {
+constexpr std::chrono::seconds kCompositorProbeTimeout{5};
+} // namespace
+
 ClipboardPath chooseClipboardPath() {
     ClipboardSession session;
     session.forced = forcedClipboardPath(std::getenv("MIRELO_CLIPBOARD"));
@@ -69,7 +73,9 @@ ClipboardPath chooseClipboardPath() {
                         .split(QLatin1Char(':'))
                         .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
     if (session.wayland && session.forced != ClipboardPath::X11) {
-        const auto probe = probeCompositor(std::chrono::seconds(1));
+        // The choice holds for the program's life, and a busy compositor at login can take more
+        // than a second to answer (seen once under load): one that answers costs no wait at all.
+        const auto probe = probeCompositor(kCompositorProbeTimeout);
         session.compositorReached = probe.reached;
         session.dataControl = probe.dataControl;
         session.gnome = session.gnome || probe.bridgesX11;
