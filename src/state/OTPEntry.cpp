@@ -6,11 +6,13 @@
 
 namespace mirelo {
 
-OTPEntry OTPEntry::make(std::string code, std::string source, TimePoint timestamp) {
+OTPEntry OTPEntry::make(std::string code, std::string source, TimePoint timestamp,
+                        std::string application) {
     return {.id = Uuid::random(),
             .code = std::move(code),
             .source = std::move(source),
-            .timestamp = timestamp};
+            .timestamp = timestamp,
+            .application = std::move(application)};
 }
 
 std::string OTPEntry::timeAgo(TimePoint now) const {
