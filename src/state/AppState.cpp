@@ -103,15 +103,15 @@ void AppState::startMonitoring() {
         recogniseMoreCodes() ? Recognition::Wide : Recognition::Standard);
     // The reports are handled after the tick that made them has returned. Whatever the banner
     // said, the source shown for a code found by monitoring is the same.
-    watcher->onOTPDetectedFrom =
-        [weak = weak_from_this(), &loop = platform_.mainLoop](
-            const std::string& code, const std::string& /*text*/, const std::string& application) {
-            loop.post([weak, code, application] {
-                if (const auto self = weak.lock()) {
-                    self->addOTP(code, kMonitoringSource, application);
-                }
-            });
-        };
+    watcher->onOTPDetectedFrom = [weak = weak_from_this(), &loop = platform_.mainLoop](
+                                     const std::string& code, const std::string& /*text*/,
+                                     const std::string& application) {
+        loop.post([weak, code, application] {
+            if (const auto self = weak.lock()) {
+                self->addOTP(code, kMonitoringSource, application);
+            }
+        });
+    };
     // Asked inside the tick: a change of the list applies to the next banner read.
     watcher->isApplicationIgnored = [weak = weak_from_this()](const std::string& application) {
         const auto self = weak.lock();
@@ -204,19 +204,18 @@ void AppState::copyCode(const std::string& code) {
     // the clipboard: unmoved, the clipboard holds this code, and nothing the user copied since.
     const std::uint64_t written = platform_.pasteboard.changeCount();
     ++pendingClipboardClears_;
-    platform_.mainLoop.runAfter(
-        Seconds(*clearAfter),
-        [weak = weak_from_this(), written, generation = clearClipboardGeneration_] {
-            const auto self = weak.lock();
-            if (!self) {
-                return;
-            }
-            --self->pendingClipboardClears_;
-            if (generation == self->clearClipboardGeneration_ &&
-                self->platform_.pasteboard.changeCount() == written) {
-                self->platform_.pasteboard.clearContents();
-            }
-        });
+    platform_.mainLoop.runAfter(Seconds(*clearAfter), [weak = weak_from_this(), written,
+                                                       generation = clearClipboardGeneration_] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        --self->pendingClipboardClears_;
+        if (generation == self->clearClipboardGeneration_ &&
+            self->platform_.pasteboard.changeCount() == written) {
+            self->platform_.pasteboard.clearContents();
+        }
+    });
 }
 
 void AppState::cleanupOldOTPs() {

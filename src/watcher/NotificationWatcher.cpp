@@ -286,8 +286,8 @@ void NotificationWatcher::pollNotifications() {
     // A banner of an ignored application is skipped as if it held no code.
     for (std::size_t i = 0; i < read.bannerEnds.size(); ++i) {
         const std::string& application = read.applications[i];
-        if (!isNew[i] || (!application.empty() && isApplicationIgnored &&
-                          isApplicationIgnored(application))) {
+        if (!isNew[i] ||
+            (!application.empty() && isApplicationIgnored && isApplicationIgnored(application))) {
             continue;
         }
         if (const auto code =

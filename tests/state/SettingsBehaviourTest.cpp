@@ -34,8 +34,7 @@ TEST_F(StateTest, AnIgnoredApplicationsCodeIsNotCopiedAndEveryApplicationIsSeen)
     ASSERT_EQ(state->recentOTPs().size(), 1U);
     EXPECT_EQ(state->recentOTPs()[0].application, "Westmoor Bank");
     EXPECT_EQ(sim.pasteboard.item(), markedItem("551902"));
-    EXPECT_EQ(state->seenApplications(),
-              (std::vector<std::string>{"Chatterly", "Westmoor Bank"}));
+    EXPECT_EQ(state->seenApplications(), (std::vector<std::string>{"Chatterly", "Westmoor Bank"}));
 }
 
 TEST(BannerSenders, ASourceThatDoesNotKnowThemSaysSoAndItsCodesHaveNoApplication) {
@@ -67,33 +66,23 @@ TEST(ClipboardClearing, OnlyIfTheClipboardStillHoldsTheCode) {
         {"cleared after the time", 10, none, 10, std::nullopt},
         {"after the longest time", 300, none, 300, std::nullopt},
         {"never when off", std::nullopt, none, 600, "482913"},
-        {"the user copied something else",
-         10,
-         [](AppState&, SimPasteboard& pasteboard) { pasteboard.copyByAnotherProgram("hello"); },
-         10,
+        {"the user copied something else", 10,
+         [](AppState&, SimPasteboard& pasteboard) { pasteboard.copyByAnotherProgram("hello"); }, 10,
          "hello"},
-        {"the user copied the same text",
-         10,
+        {"the user copied the same text", 10,
          [](AppState&, SimPasteboard& pasteboard) { pasteboard.copyByAnotherProgram("482913"); },
-         10,
+         10, "482913"},
+        {"turned off meanwhile", 10,
+         [](AppState& state, SimPasteboard&) { state.setClearClipboardAfter(std::nullopt); }, 300,
          "482913"},
-        {"turned off meanwhile",
-         10,
-         [](AppState& state, SimPasteboard&) { state.setClearClipboardAfter(std::nullopt); },
-         300,
-         "482913"},
-        {"turned off and on again meanwhile",
-         10,
+        {"turned off and on again meanwhile", 10,
          [](AppState& state, SimPasteboard&) {
              state.setClearClipboardAfter(std::nullopt);
              state.setClearClipboardAfter(10);
          },
-         300,
-         "482913"},
-        {"a new time applies to the next copy",
-         10,
-         [](AppState& state, SimPasteboard&) { state.setClearClipboardAfter(60); },
-         10,
+         300, "482913"},
+        {"a new time applies to the next copy", 10,
+         [](AppState& state, SimPasteboard&) { state.setClearClipboardAfter(60); }, 10,
          std::nullopt},
     };
     for (const auto& c : kCases) {
