@@ -2,8 +2,8 @@
 // A code row's tooltip: which application's banner held the code, however it names itself.
 #include "app/OTPRow.h"
 
-#include <QTextDocument>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,7 @@ TEST(OTPRow, TheTooltipSaysWhichApplicationTheCodeCameFrom) {
         {"on one line", "Chat\nline two\t x", "From Chat line two x"},
         {"sixty characters are kept", std::string(60, 'a'), "From " + QString(60, 'a')},
         {"longer ones are cut", sixtyOne, "From " + QString(59, 'a') + QChar(0x2026)},
-        {"never inside a character",
-         accented,
+        {"never inside a character", accented,
          "From " + QString::fromUtf8("e\xcc\x81").repeated(59) + QChar(0x2026)},
         {"invalid UTF-8", "Bank \xff\xfe\xc0", "From Bank \ufffd\ufffd\ufffd"},
     };
@@ -59,8 +58,7 @@ TEST(OTPRow, TheTooltipSaysWhichApplicationTheCodeCameFrom) {
 }
 
 TEST(OTPRow, AHugeNameIsShownCut) {
-    const OTPRow row(OTPEntry::make("482913", "Notification", {}, std::string(10'000, 'x')),
-                     [] {});
+    const OTPRow row(OTPEntry::make("482913", "Notification", {}, std::string(10'000, 'x')), [] {});
     EXPECT_EQ(characters(shownTooltip(row)), 5 + 60);
 }
 
