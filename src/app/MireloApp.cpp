@@ -76,7 +76,7 @@ void MireloApp::announceNoTrayOnce(const Platform& platform) {
     if (platform.preferences.boolForKey(kNoTrayNoticeShownKey)) {
         return;
     }
-    platform.preferences.setBool(kNoTrayNoticeShownKey, true);
+    platform.preferences.setAutomaticBool(kNoTrayNoticeShownKey, true);
     platform.notifications.add(
         {.identifier = Uuid::random().toString(),
          .title = tr("Mirelo runs without a tray icon").toStdString(),

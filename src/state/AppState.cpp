@@ -458,7 +458,7 @@ void AppState::promptForLaunchAtLoginIfNeeded() {
         return;
     }
     // Recorded before anything is shown, so the question is never asked twice.
-    platform_.preferences.setBool(kPromptShownKey, true);
+    platform_.preferences.setAutomaticBool(kPromptShownKey, true);
     platform_.alerts.activateIgnoringOtherApps();
     if (platform_.alerts.runModal(kLaunchAtLoginAlert) == kAlertFirstButtonReturn) {
         setLaunchAtLogin(true);
