@@ -29,7 +29,7 @@ QPixmap tinted(const QIcon& icon, int size, qreal devicePixelRatio, const QColor
 constexpr qsizetype kMaxApplicationNameLength = 60;
 
 QString elidedApplicationName(const std::string& application) {
-    const QString name = QString::fromStdString(application).simplified();
+    QString name = QString::fromStdString(application).simplified();
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
     qsizetype count = 0;
     qsizetype cut = 0;
