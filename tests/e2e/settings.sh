@@ -27,6 +27,7 @@ if [[ $desktop == sway || $desktop == kwin ]]; then
 else
     user_copies() { printf '%s' "$1" | xclip -selection clipboard -i; }
 fi
+clipboard_is_not() { [[ $(clipboard) != "$1" ]]; }
 codes_are() { [[ $(hook RecentCodeCount | tr -dc '0-9') == "$1" ]]; }
 seen() { hook SeenApplications | grep -qF "'$1'"; }
 clears_pending() { [[ $(hook PendingClipboardClears | tr -dc '0-9') == "$1" ]]; }
@@ -41,7 +42,7 @@ notify-send -a Chatterly "Chatterly" "Your verification code is 482913"
 check "the ignored application is seen" eventually seen Chatterly
 after_reads 2
 check "its code is not recorded" codes_are 0
-check "nor copied" bash -c '[[ $1 != 482913 ]]' _ "$(clipboard)"
+check "nor copied" clipboard_is_not 482913
 
 # 2. Another application's code is copied, and cleared 10 s after the copy.
 sent=$(now_ms)
