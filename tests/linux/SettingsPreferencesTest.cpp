@@ -159,6 +159,23 @@ TEST(SettingsPreferences, AnUnreadableFileGivesTheDefaultsOnceAndIsKeptUntilASet
     }
 }
 
+TEST(SettingsPreferences, AFileMendedWhileTheProgramRunsIsReadAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Mirelo.ini";
+    const auto put = [&](const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    put("[Gener");
+    const PreferenceWarnings warnings;
+    SettingsPreferences preferences(path);
+    EXPECT_FALSE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    put("[General]\nrecogniseMoreCodes=true\n");
+    EXPECT_TRUE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    EXPECT_EQ(warnings.count(), 1);
+}
+
 TEST(SettingsPreferences, AReadableFileTakesTheProgramsMarksAtOnce) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Mirelo.ini";
