@@ -99,6 +99,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(MIRELO_BUILD_DESKTOP)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-svg-plugins | libqt6svg6")
 endif()
-# The session bus and the accessibility bus that banners are read from.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11, at-spi2-core")
+# The session bus and the accessibility bus that banners are read from; Qt's own texts (a field's
+# context menu, standard buttons) in the user's language, beside Mirelo's, which are built in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "dbus-user-session | dbus-x11, at-spi2-core, qt6-translations-l10n")
 include(CPack)

@@ -42,13 +42,17 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption show(
         QStringLiteral("show"),
         QStringLiteral("Open the popover (of the Mirelo already running, or of this one)."));
+    const QCommandLineOption preferences(
+        QStringLiteral("preferences"),
+        QStringLiteral("Open the Preferences window (of the Mirelo already running, or of this\n"
+                       "one)."));
     // The autostart entry's option, without its dashes.
     const QCommandLineOption atLogin(
         QString::fromLatin1(kLoginLaunchOption.substr(2).data(),
                             static_cast<qsizetype>(kLoginLaunchOption.size() - 2)),
         QStringLiteral("Started at login: monitor without opening a window, also where the\n"
                        "desktop shows no tray icons (the autostart entry passes it)."));
-    parser.addOptions({help, showVersion, show, atLogin});
+    parser.addOptions({help, showVersion, show, preferences, atLogin});
     acceptQtOptions(parser);
 
     CommandLine result;
@@ -75,6 +79,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& versio
         return result;
     } else {
         result.show = parser.isSet(show);
+        result.preferences = parser.isSet(preferences);
         result.atLogin = parser.isSet(atLogin);
         return result;
     }

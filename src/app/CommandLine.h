@@ -15,7 +15,8 @@ struct CommandLine {
         Error,   // print `text` on standard error and end with status 2
     };
     Action action = Action::Run;
-    bool show = false; // open the popover at once
+    bool show = false;        // open the popover at once
+    bool preferences = false; // open the Preferences window at once
     // Started by the autostart entry at login: monitor and open nothing, not even where the
     // desktop shows no tray icons (unless `show` asks for it).
     bool atLogin = false;

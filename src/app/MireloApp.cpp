@@ -4,10 +4,14 @@
 #include "app/AppIcon.h"
 #include "app/Popover.h"
 #include "app/PopoverPlacement.h"
+#include "app/PreferencesWindow.h"
 #include "app/StatusNotifierItem.h"
+#include "app/TrayMenu.h"
+#include "platform/UserText.h"
 #include "platform/Uuid.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,6 +40,11 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater, Launc
     updater_.startUpdater();
     state_ = AppState::make(platform);
     popover_ = std::make_unique<Popover>(state_, platform.workspace);
+    trayMenu_ = std::make_unique<TrayMenu>();
+    connect(trayMenu_->preferencesAction(), &QAction::triggered, this, &MireloApp::showPreferences);
+    Workspace& workspace = platform.workspace; // outlives the program's objects
+    connect(trayMenu_->quitAction(), &QAction::triggered, this,
+            [&workspace] { workspace.terminate(); });
 
     // The icon stays the same whatever the state: it is where the program lives, not a status.
     const QString title = tr("Mirelo");
@@ -43,9 +52,12 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater, Launc
     if (bus.isConnected() && StatusNotifierItem::watcherRegistered(bus)) {
         auto* item = new StatusNotifierItem(bus, QCoreApplication::applicationName(), title,
                                             trayIcon(), this);
+        item->setMenu(*trayMenu_);
         if (item->publish()) {
             statusNotifierItem_ = item;
             connect(item, &StatusNotifierItem::activated, this, &MireloApp::trayClicked);
+            connect(item, &StatusNotifierItem::contextMenuRequested, this,
+                    &MireloApp::popUpTrayMenu);
         } else {
             delete item;
         }
@@ -54,6 +66,7 @@ MireloApp::MireloApp(const Platform& platform, UpdaterController& updater, Launc
         trayIcon_ = new QSystemTrayIcon(trayIcon(), this);
         trayIcon_->setObjectName(QStringLiteral("trayIcon"));
         trayIcon_->setToolTip(title);
+        trayIcon_->setContextMenu(trayMenu_.get());
         connect(trayIcon_, &QSystemTrayIcon::activated, this, &MireloApp::trayActivated);
         trayIcon_->show();
     }
@@ -79,15 +92,19 @@ void MireloApp::announceNoTrayOnce(const Platform& platform) {
     platform.preferences.setAutomaticBool(kNoTrayNoticeShownKey, true);
     platform.notifications.add(
         {.identifier = Uuid::random().toString(),
-         .title = tr("Mirelo runs without a tray icon").toStdString(),
+         .title = userText("Mirelo", "Mirelo runs without a tray icon"),
          // What to do comes first: a banner may show only the body's first line.
-         .body = tr("Open Mirelo from your applications to see the recent codes. This desktop "
-                    "shows no tray icons; Mirelo keeps copying verification codes.")
-                     .toStdString(),
+         .body = userText("Mirelo", "Open Mirelo from your applications to see the recent codes. "
+                                    "This desktop shows no tray icons; Mirelo keeps copying "
+                                    "verification codes."),
          .transient = false});
 }
 
-MireloApp::~MireloApp() = default;
+MireloApp::~MireloApp() {
+    // Both refer to the tray menu, which goes with the members, before the children.
+    delete statusNotifierItem_;
+    delete trayIcon_;
+}
 
 bool MireloApp::trayAvailable() const {
     if (statusNotifierItem_ != nullptr) {
@@ -104,7 +121,7 @@ std::optional<QRect> MireloApp::trayIconGeometry() const {
 }
 
 void MireloApp::trayActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::Context) {
+    if (reason != QSystemTrayIcon::Trigger) {
         return;
     }
     trayClicked(std::nullopt);
@@ -124,6 +141,18 @@ void MireloApp::trayClicked(std::optional<QPoint> position) {
         lastClick_ = fromDisplayPixels(*position, screenScales());
     }
     popover_->popUp(trayIconGeometry(), lastClick_);
+}
+
+void MireloApp::popUpTrayMenu(std::optional<QPoint> position) {
+    // A host that does not say where it was clicked is asked from a click under the pointer.
+    trayMenu_->popup(position ? fromDisplayPixels(*position, screenScales()) : QCursor::pos());
+}
+
+void MireloApp::showPreferences() {
+    if (!preferences_) {
+        preferences_ = std::make_unique<PreferencesWindow>(state_);
+    }
+    preferences_->present();
 }
 
 void MireloApp::activate() {

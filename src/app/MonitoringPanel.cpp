@@ -4,7 +4,9 @@
 #include "app/OTPRow.h"
 #include "app/StateObserver.h"
 #include "app/TextStyle.h"
+#include "platform/UserText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -55,7 +57,8 @@ MonitoringPanel::MonitoringPanel(std::shared_ptr<AppState> state, QWidget* paren
 
 void MonitoringPanel::render() {
     const bool empty = state_->recentOTPs().empty();
-    statusLine_->setText(QString::fromStdString(state_->statusMessage()));
+    statusLine_->setText(
+        QCoreApplication::translate(kUserTextContext, state_->statusMessage().c_str()));
     emptyState_->setVisible(empty);
     codeList_->setVisible(!empty);
     renderRows();

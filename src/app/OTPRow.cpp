@@ -2,7 +2,9 @@
 #include "app/OTPRow.h"
 
 #include "app/TextStyle.h"
+#include "platform/UserText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -11,6 +13,10 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace mirelo {
 namespace {
@@ -108,8 +114,25 @@ OTPRow::OTPRow(OTPEntry entry, std::function<void()> onCopy, QWidget* parent)
 
 void OTPRow::render(TimePoint now) {
     // The separator is part of the translatable pattern: some languages put the age first.
-    source_->setText(tr("%1 · %2").arg(QString::fromStdString(entry_.source),
-                                       QString::fromStdString(entry_.timeAgo(now))));
+    source_->setText(
+        tr("%1 · %2").arg(QCoreApplication::translate(kUserTextContext, entry_.source.c_str()),
+                          ageText(entry_.age(now))));
+}
+
+QString OTPRow::ageText(const OTPEntry::Age& age) {
+    // In English these are the state's words ("12s ago"); other languages count with their
+    // plural forms and the locale's digits.
+    const int count = static_cast<int>(std::clamp<int64_t>(
+        age.count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    switch (age.unit) {
+    case OTPEntry::AgeUnit::Second:
+        return tr("%Lns ago", "how long ago a code came, in seconds (abbreviated)", count);
+    case OTPEntry::AgeUnit::Minute:
+        return tr("%Lnm ago", "how long ago a code came, in minutes (abbreviated)", count);
+    case OTPEntry::AgeUnit::Hour:
+        break;
+    }
+    return tr("%Lnh ago", "how long ago a code came, in hours (abbreviated)", count);
 }
 
 QSize OTPRow::sizeHint() const {

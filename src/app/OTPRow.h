@@ -30,6 +30,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // "12s ago", in the user's language.
+    static QString ageText(const OTPEntry::Age& age);
     void updateGlyph();
 
     const OTPEntry entry_;

@@ -24,7 +24,7 @@ constexpr Qt::WindowFlags kPopupFlags = Qt::Popup | Qt::FramelessWindowHint;
 Popover::Popover(std::shared_ptr<AppState> state, Workspace& workspace)
     : QWidget(nullptr, kPopupFlags) {
     setObjectName(QStringLiteral("popover"));
-    setWindowTitle(QStringLiteral("Mirelo"));
+    setWindowTitle(tr("Mirelo"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     menu_ = new MireloMenu(std::move(state), workspace, this);

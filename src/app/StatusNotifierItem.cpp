@@ -2,6 +2,7 @@
 #include "app/StatusNotifierItem.h"
 
 #include "app/AppIcon.h"
+#include "app/DBusMenu.h"
 #include "app/StatusNotifierItemAdaptor.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,17 @@ void StatusNotifierItemAdaptor::Activate(int x, int y) {
 }
 
 void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
-    emit item_.activated(positionOf(x, y));
+    if (item_.menu_ != nullptr) {
+        emit item_.contextMenuRequested(positionOf(x, y));
+    } else {
+        emit item_.activated(positionOf(x, y));
+    }
+}
+
+QDBusObjectPath StatusNotifierItemAdaptor::menu() const {
+    // Hosts that find no menu at this path call ContextMenu instead.
+    return QDBusObjectPath(
+        QString::fromLatin1(item_.menu_ != nullptr ? DBusMenu::kPath : "/NO_DBUSMENU"));
 }
 
 bool StatusNotifierItem::watcherRegistered(const QDBusConnection& bus) {
@@ -112,6 +123,10 @@ StatusNotifierItem::~StatusNotifierItem() {
     }
 }
 
+void StatusNotifierItem::setMenu(QMenu& menu) {
+    menu_ = new DBusMenu(menu, this);
+}
+
 bool StatusNotifierItem::publish() {
     if (!bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors)) {
         qCWarning(lcTray).noquote()
@@ -119,6 +134,13 @@ bool StatusNotifierItem::publish() {
         return false;
     }
     published_ = true;
+    // Before the host hears of the item, so that the menu it names is there.
+    if (menu_ != nullptr && !menu_->publish(bus_)) {
+        qCWarning(lcTray).noquote()
+            << "the session bus refused the tray icon's menu:" << bus_.lastError().message();
+        delete menu_;
+        menu_ = nullptr;
+    }
     // The name hosts expect an item to have; where it cannot be had, the connection's own.
     serviceName_ =
         QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());

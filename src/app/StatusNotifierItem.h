@@ -10,8 +10,11 @@
 #include <optional>
 
 class QDBusServiceWatcher;
+class QMenu;
 
 namespace mirelo {
+
+class DBusMenu;
 
 // The tray icon as a StatusNotifierItem (org.kde.StatusNotifierItem on the session bus), what
 // KDE Plasma's tray, swaybar, XFCE's panel and GNOME's AppIndicator extension show. Qt's tray
@@ -34,6 +37,11 @@ public:
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
+    // Offers `menu` as the item's context menu: over the bus (its Menu property, a dbusmenu
+    // object), which hosts draw themselves, and as contextMenuRequested for hosts that ask the
+    // item to show it (ContextMenu). Before publish(); the menu must outlive the item.
+    void setMenu(QMenu& menu);
+
     // Takes a bus name of its own, publishes the item and registers it with the watcher, and again
     // with every watcher that starts later (a panel restarted). False when the bus refused the
     // object (the reason is logged under mirelo.tray); a refused registration is only logged,
@@ -44,10 +52,13 @@ public:
     QString serviceName() const { return serviceName_; }
 
 signals:
-    // The icon was clicked (Activate, or ContextMenu: the program has no menu of its own).
-    // `position`: where the host says, in the display's pixels (X11 root or the compositor's
-    // layout coordinates); nothing where it sent 0,0, which hosts that do not know send.
+    // The icon was clicked (Activate, or ContextMenu while the item has no menu). `position`:
+    // where the host says, in the display's pixels (X11 root or the compositor's layout
+    // coordinates); nothing where it sent 0,0, which hosts that do not know send.
     void activated(std::optional<QPoint> position);
+    // The host asks the item to show its menu (ContextMenu: swaybar's right click, and hosts
+    // that draw no dbusmenu), at `position` as for activated().
+    void contextMenuRequested(std::optional<QPoint> position);
 
 private:
     friend class StatusNotifierItemAdaptor;
@@ -59,6 +70,7 @@ private:
     QString title_;
     QIcon icon_;
     QDBusServiceWatcher* watcher_ = nullptr;
+    DBusMenu* menu_ = nullptr;
     bool published_ = false;
 };
 

@@ -71,8 +71,8 @@ public:
     QString title() const { return item_.title_; }
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
-    // No menu over the bus: a click of either button opens the popover.
-    QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    // The dbusmenu object of the item's menu, if it has one.
+    QDBusObjectPath menu() const;
     bool itemIsMenu() const { return false; }
     QString iconName() const { return item_.icon_.name(); }
     QList<sni::Pixmap> iconPixmap() const { return pixmaps_; }

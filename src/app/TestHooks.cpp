@@ -3,6 +3,8 @@
 
 #include "app/MireloApp.h"
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
+#include "app/TrayMenu.h"
 #include "platform/Accessibility.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
 #include "watcher/NotificationWatcher.h"
@@ -142,6 +144,35 @@ QString TestHooks::PopoverWidgetGeometry(const QString& objectName) const {
         .arg(topLeft.y())
         .arg(widget->width())
         .arg(widget->height());
+}
+
+QStringList TestHooks::TrayMenuItems() const {
+    QStringList texts;
+    if (app_.trayMenu().isVisible()) {
+        for (const QAction* action : app_.trayMenu().actions()) {
+            texts.append(action->text());
+        }
+    }
+    return texts;
+}
+
+QString TestHooks::TrayMenuItemGeometry(const QString& objectName) const {
+    const TrayMenu& menu = app_.trayMenu();
+    auto* action = menu.findChild<QAction*>(objectName);
+    if (!menu.isVisible() || action == nullptr) {
+        return {};
+    }
+    const QRect item = menu.actionGeometry(action);
+    const QPoint topLeft = menu.mapToGlobal(item.topLeft());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(topLeft.x())
+        .arg(topLeft.y())
+        .arg(item.width())
+        .arg(item.height());
+}
+
+bool TestHooks::PreferencesVisible() const {
+    return app_.preferencesWindow() != nullptr && app_.preferencesWindow()->isVisible();
 }
 
 bool TestHooks::DropBannerMonitor() {

@@ -56,6 +56,13 @@ public Q_SLOTS:
     // "x y width height" in the desktop's coordinates (the first one of the name); empty while
     // the popover is hidden or has no such widget. Tests click there.
     Q_SCRIPTABLE QString PopoverWidgetGeometry(const QString& objectName) const;
+    // The texts of the tray icon's context menu while it is shown; empty while it is not.
+    Q_SCRIPTABLE QStringList TrayMenuItems() const;
+    // Where the shown tray menu's item of that object name (preferencesAction, quitAction) is,
+    // as PopoverWidgetGeometry says; empty while the menu is hidden.
+    Q_SCRIPTABLE QString TrayMenuItemGeometry(const QString& objectName) const;
+    // Whether the Preferences window is shown.
+    Q_SCRIPTABLE bool PreferencesVisible() const;
     // Drops the session-bus monitor as the bus would; false when banners come from elsewhere.
     Q_SCRIPTABLE bool DropBannerMonitor();
     // The applications whose banners were seen since the start, in the order first seen.

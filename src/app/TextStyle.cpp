@@ -41,6 +41,43 @@ QFont scaled(QFont font, TextStyle style) {
     return font;
 }
 
+// A label drawn in its window's text colour at its level of prominence. The colour is set on the
+// label itself, so it is worked out again whenever the palette around it changes (a switch
+// between light and dark).
+class ForegroundLabel final : public QLabel {
+public:
+    ForegroundLabel(const QString& text, Foreground foreground, QWidget* parent)
+        : QLabel(text, parent), foreground_(foreground) {
+        // Inside a button a label would take the button's text role and miss the colour set here.
+        setForegroundRole(QPalette::WindowText);
+        recolour();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            recolour();
+        }
+    }
+
+private:
+    void recolour() {
+        const QPalette around =
+            parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette();
+        const QColor wanted = foregroundColor(around, foreground_);
+        if (palette().color(QPalette::WindowText) == wanted &&
+            (palette().resolveMask() & (1ULL << QPalette::WindowText)) != 0) {
+            return;
+        }
+        QPalette own = palette();
+        own.setColor(QPalette::WindowText, wanted);
+        setPalette(own);
+    }
+
+    Foreground foreground_;
+};
+
 } // namespace
 
 QFont fontFor(TextStyle style) {
@@ -77,15 +114,10 @@ QColor foregroundColor(const QPalette& palette, Foreground foreground) {
 
 QLabel* makeLabel(const QString& text, TextStyle style, Foreground foreground,
                   const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ForegroundLabel(text, foreground, parent);
     label->setObjectName(objectName);
     label->setFont(fontFor(style));
     label->setTextFormat(Qt::PlainText); // codes, sources and status lines are data, not markup
-    // Inside a button a label would take the button's text role and miss the colour set here.
-    label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, foregroundColor(palette, foreground));
-    label->setPalette(palette);
     return label;
 }
 

@@ -24,7 +24,8 @@ QFont fontFor(TextStyle style);
 QFont monospacedFontFor(TextStyle style);
 QColor foregroundColor(const QPalette& palette, Foreground foreground);
 
-// A label with the given text, style and foreground, named for tests to find.
+// A label with the given text, style and foreground, named for tests to find. It keeps its level
+// of foreground when the palette changes (light to dark and back).
 QLabel* makeLabel(const QString& text, TextStyle style, Foreground foreground,
                   const QString& objectName, QWidget* parent);
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "MireloVersion.h"
 #include "app/ApplicationIdentity.h"
+#include "app/ColorSchemePalette.h"
 #include "app/CommandLine.h"
 #include "app/MireloApp.h"
 #include "app/TestHooks.h"
+#include "app/Translations.h"
 #include "platform/linux/GLibAllocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/banner/BannerSourceFactory.h"
+#include "platform/linux/desktop/DesktopColorScheme.h"
 #include "platform/linux/instance/BusSessionInstance.h"
 #include "setup/FloatingPanelWindow.h"
 
@@ -65,9 +68,13 @@ int main(int argc, char* argv[]) {
     // Only a program that will monitor needs it, and before its first use of GLib.
     mirelo::restartWithSystemAllocatorForGLib(argv);
 
-    // One Mirelo per session: a later launch opens the running one's popover and ends.
-    // A launch at login that finds Mirelo running opens nothing either.
-    auto session = mirelo::BusSessionInstance::claim(!command.atLogin || command.show);
+    // One Mirelo per session: a later launch opens the running one's popover (or its Preferences
+    // window) and ends. A launch at login that finds Mirelo running opens nothing either.
+    using Handover = mirelo::BusSessionInstance::Handover;
+    const Handover handover = command.preferences                ? Handover::Preferences
+                              : !command.atLogin || command.show ? Handover::Activate
+                                                                 : Handover::Check;
+    auto session = mirelo::BusSessionInstance::claim(handover);
     switch (session.role) {
     case mirelo::SessionClaim::Role::HandedOver:
         return EXIT_SUCCESS;
@@ -87,8 +94,12 @@ int main(int argc, char* argv[]) {
     preferX11();
     QApplication app(argc, argv);
     mirelo::setApplicationIdentity();
+    mirelo::installTranslations(app);
     // The program lives in the tray: closing a window (an alert, the card) must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Light or dark as the desktop is, in every window.
+    mirelo::DesktopColorScheme colorScheme;
+    mirelo::followColorScheme(colorScheme);
 
     const auto banners = mirelo::makeBannerSource();
     std::optional<mirelo::LinuxPlatform> desktop;
@@ -106,12 +117,18 @@ int main(int argc, char* argv[]) {
                                              : mirelo::MireloApp::Launch::ByUser);
     if (session.instance) {
         session.instance->onActivate([&mirelo] { mirelo.activate(); });
+        // The one action there is (the instance refuses others).
+        session.instance->onActivateAction(
+            [&mirelo](const std::string& /*action*/) { mirelo.showPreferences(); });
         // Another Mirelo took the session over while the bus was away: it monitors, this one
         // ends (the instance has said why).
         session.instance->onSuperseded([] { QCoreApplication::quit(); });
     }
     if (command.show) {
         QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.activate(); });
+    }
+    if (command.preferences) {
+        QTimer::singleShot(0, &mirelo, [&mirelo] { mirelo.showPreferences(); });
     }
     if (mirelo::TestHooks::requested()) {
         (new mirelo::TestHooks(mirelo, *banners))->publish(); // owned by the app object

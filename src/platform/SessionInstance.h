@@ -18,6 +18,11 @@ public:
     // is set, activations are answered and do nothing.
     virtual void onActivate(std::function<void()> activate) = 0;
 
+    // What an activation of one of the program's named actions does (the desktop entry's
+    // actions, a later launch with an option that names one), with the action's name. Unknown
+    // names are refused before this runs. Until it is set, such activations do nothing.
+    virtual void onActivateAction(std::function<void(const std::string& action)> activate) = 0;
+
     // What to do when another Mirelo has taken the session over: the hold was lost (the bus went
     // away) and, when it could be asked for again, another process had it. Runs at most once;
     // afterwards this instance answers nothing. The one that holds the place is the one that

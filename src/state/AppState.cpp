@@ -3,6 +3,7 @@
 
 #include "delivery/ClipboardWriter.h"
 #include "delivery/CodeCopiedNotification.h"
+#include "platform/UserText.h"
 #include "setup/AccessibilityDragPanelController.h"
 #include "watcher/NotificationWatcher.h"
 
@@ -24,23 +25,25 @@ constexpr Seconds kPermissionPollLimit{600.0};
 // After a loss, past the limit: the bus may come back at any time, however long it was gone.
 constexpr Seconds kLostPermissionRecheckInterval{10.0};
 
-constexpr auto kMonitoringSource = "Notification";
+constexpr auto kMonitoringSource = userText("Mirelo", "Notification");
 constexpr auto kPromptShownKey = "launchAtLoginPromptShown";
 
 const Alert kAccessibilityAlert{
-    .messageText = "Allow Mirelo to read notification banners?",
-    .informativeText = "Mirelo requires Accessibility permission to read notification banners "
-                       "and copy verification codes to your clipboard.",
+    .messageText = userText("Mirelo", "Allow Mirelo to read notification banners?"),
+    .informativeText =
+        userText("Mirelo", "Mirelo requires Accessibility permission to read notification "
+                           "banners and copy verification codes to your clipboard."),
     .style = AlertStyle::Warning,
-    .buttons = {"Open System Settings", "Not Now"},
+    .buttons = {userText("Mirelo", "Open System Settings"), userText("Mirelo", "Not Now")},
 };
 
 const Alert kLaunchAtLoginAlert{
-    .messageText = "Launch Mirelo on restart?",
-    .informativeText = "Verification codes can arrive at any time, so Mirelo is most useful "
-                       "when it's already running. You can change this anytime from the menu.",
+    .messageText = userText("Mirelo", "Launch Mirelo on restart?"),
+    .informativeText = userText("Mirelo", "Verification codes can arrive at any time, so Mirelo "
+                                          "is most useful when it's already running. You can "
+                                          "change this anytime from the menu."),
     .style = AlertStyle::Informational,
-    .buttons = {"Launch on restart", "Not Now"},
+    .buttons = {userText("Mirelo", "Launch on restart"), userText("Mirelo", "Not Now")},
 };
 
 } // namespace
@@ -134,14 +137,14 @@ void AppState::startMonitoring() {
     };
     watcher->start();
     notifWatcher_ = std::move(watcher);
-    statusMessage_.set("Monitoring");
+    statusMessage_.set(userText("Mirelo", "Monitoring"));
 }
 
 void AppState::handleAXPermissionLost() {
     // The watcher has stopped itself already.
     notifWatcher_.reset();
     hasAccessibilityPermission_.set(false);
-    statusMessage_.set("Accessibility permission required");
+    statusMessage_.set(userText("Mirelo", "Accessibility permission required"));
     // Here the permission is the session bus accepting a monitor (or the accessibility bus
     // answering): it goes away with the bus and comes back with it, and there is nothing for
     // the user to grant. Watch for it quietly, as after a request, so monitoring resumes by
@@ -155,7 +158,7 @@ void AppState::stopMonitoring() {
         notifWatcher_->stop();
     }
     notifWatcher_.reset();
-    statusMessage_.set("Stopped");
+    statusMessage_.set(userText("Mirelo", "Stopped"));
 }
 
 void AppState::toggleMonitoring() {
@@ -440,11 +443,11 @@ void AppState::setLaunchAtLogin(bool enabled) {
     if (error) {
         platform_.alerts.activateIgnoringOtherApps();
         platform_.alerts.runModal({
-            .messageText =
-                std::string("Couldn't ") + (enabled ? "enable" : "disable") + " Launch at Login",
+            .messageText = enabled ? userText("Mirelo", "Couldn't enable Launch at Login")
+                                   : userText("Mirelo", "Couldn't disable Launch at Login"),
             .informativeText = *error,
             .style = AlertStyle::Warning,
-            .buttons = {"OK"},
+            .buttons = {userText("Mirelo", "OK")},
         });
     }
     refreshLaunchAtLoginStatus();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/UserText.h"
 #include "state/ChangeNotifier.h"
 #include "state/OTPEntry.h"
 
@@ -131,7 +132,7 @@ private:
     Published<std::vector<OTPEntry>> recentOTPs_{objectWillChange_, {}};
     Published<bool> hasAccessibilityPermission_{objectWillChange_, false};
     Published<bool> launchAtLoginEnabled_{objectWillChange_, false};
-    Published<std::string> statusMessage_{objectWillChange_, "Starting..."};
+    Published<std::string> statusMessage_{objectWillChange_, userText("Mirelo", "Starting...")};
     Published<bool> recogniseMoreCodes_{objectWillChange_, false};
     Published<std::vector<std::string>> ignoredApplications_{objectWillChange_, {}};
     Published<std::optional<int>> clearClipboardAfter_{objectWillChange_, std::nullopt};

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "state/OTPEntry.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace mirelo {
@@ -15,16 +14,28 @@ OTPEntry OTPEntry::make(std::string code, std::string source, TimePoint timestam
             .application = std::move(application)};
 }
 
-std::string OTPEntry::timeAgo(TimePoint now) const {
-    // Whole seconds, the fraction dropped toward zero.
+OTPEntry::Age OTPEntry::age(TimePoint now) const {
     const auto seconds = static_cast<int64_t>(Seconds(now - timestamp).count());
     if (seconds <= 59) {
-        return std::to_string(seconds) + "s ago";
+        return {seconds, AgeUnit::Second};
     }
     if (seconds <= 3599) {
-        return std::to_string(seconds / 60) + "m ago";
+        return {seconds / 60, AgeUnit::Minute};
     }
-    return std::to_string(seconds / 3600) + "h ago";
+    return {seconds / 3600, AgeUnit::Hour};
+}
+
+std::string OTPEntry::timeAgo(TimePoint now) const {
+    const Age shown = age(now);
+    switch (shown.unit) {
+    case AgeUnit::Second:
+        return std::to_string(shown.count) + "s ago";
+    case AgeUnit::Minute:
+        return std::to_string(shown.count) + "m ago";
+    case AgeUnit::Hour:
+        break;
+    }
+    return std::to_string(shown.count) + "h ago";
 }
 
 } // namespace mirelo

@@ -4,6 +4,7 @@
 #include "platform/MainLoop.h"
 #include "platform/Uuid.h"
 
+#include <cstdint>
 #include <string>
 
 namespace mirelo {
@@ -22,8 +23,19 @@ struct OTPEntry {
     static OTPEntry make(std::string code, std::string source, TimePoint timestamp,
                          std::string application = {});
 
-    // The age at `now` as "12s ago", "3m ago" or "2h ago"; a timestamp in the future (the clock
-    // was set back) gives a negative number of seconds.
+    // The age at `now` in whole units, the fraction dropped toward zero: seconds up to 59,
+    // minutes up to 59, then hours. A timestamp in the future (the clock was set back) gives a
+    // negative number of seconds.
+    enum class AgeUnit { Second, Minute, Hour };
+    struct Age {
+        int64_t count;
+        AgeUnit unit;
+        bool operator==(const Age&) const = default;
+    };
+    Age age(TimePoint now) const;
+
+    // The age at `now` as "12s ago", "3m ago" or "2h ago" (the views show it in the user's
+    // language, from age()).
     std::string timeAgo(TimePoint now) const;
 };
 

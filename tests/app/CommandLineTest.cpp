@@ -17,12 +17,14 @@ TEST(CommandLine, ActionsShowAndErrors) {
         bool show;
         const char* textStart;
         bool atLogin = false;
+        bool preferences = false;
     };
     const Case cases[] = {
         {"nothing: run", {}, Action::Run, false, ""},
         {"--show", {"--show"}, Action::Run, true, ""},
         {"the autostart entry's launch", {"--autostart"}, Action::Run, false, "", true},
         {"at login, asked to show", {"--autostart", "--show"}, Action::Run, true, "", true},
+        {"--preferences", {"--preferences"}, Action::Run, false, "", false, true},
         {"--help", {"--help"}, Action::Help, false, "Usage: mirelo [options]\n"},
         {"-h", {"-h"}, Action::Help, false, "Usage: mirelo [options]\n"},
         {"help wins over show", {"--show", "--help"}, Action::Help, false, "Usage: mirelo"},
@@ -41,6 +43,7 @@ TEST(CommandLine, ActionsShowAndErrors) {
         EXPECT_EQ(got.action, c.want);
         EXPECT_EQ(got.show, c.show);
         EXPECT_EQ(got.atLogin, c.atLogin);
+        EXPECT_EQ(got.preferences, c.preferences);
         const QString want = QString::fromUtf8(c.textStart);
         EXPECT_EQ(got.text.left(want.size()), want) << got.text.toStdString();
         if (c.want == Action::Error) {
@@ -52,7 +55,7 @@ TEST(CommandLine, ActionsShowAndErrors) {
 TEST(CommandLine, HelpNamesEveryOptionAndHidesQtOnes) {
     const QString help =
         parseCommandLine({QStringLiteral("mirelo"), QStringLiteral("--help")}, QString()).text;
-    for (const char* option : {"--help", "--version", "--show", "--autostart"}) {
+    for (const char* option : {"--help", "--version", "--show", "--preferences", "--autostart"}) {
         EXPECT_TRUE(help.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_FALSE(help.contains(QStringLiteral("platform")));

@@ -3,6 +3,7 @@
 // notifications use, so that the desktop ties all three to the same program and icon.
 #include "app/AppIcon.h"
 #include "app/ApplicationIdentity.h"
+#include "app/CommandLine.h"
 #include "platform/linux/desktop/DesktopEntry.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace mirelo {
@@ -82,6 +84,31 @@ TEST(InstalledFiles, TheWindowsNameTheirDesktopEntry) {
               QGuiApplication::applicationDisplayName().toStdString());
     EXPECT_EQ(value(QStringLiteral("Icon")), QGuiApplication::desktopFileName().toStdString());
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+}
+
+// The entry's one action opens the Preferences window: its Exec line is a command line the
+// program takes as that, and its id is the action the running program answers.
+TEST(InstalledFiles, TheDesktopEntrysActionOpensPreferences) {
+    QFile file(QStringLiteral(MIRELO_SOURCE_DIR "/data/") +
+               QString::fromUtf8(kDesktopId.data(), static_cast<qsizetype>(kDesktopId.size())) +
+               QStringLiteral(".desktop"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString action = QString::fromUtf8(kPreferencesAction.data(),
+                                             static_cast<qsizetype>(kPreferencesAction.size()));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nActions=") + action + QStringLiteral(";\n")));
+    const qsizetype group =
+        text.indexOf(QStringLiteral("\n[Desktop Action ") + action + QStringLiteral("]\n"));
+    ASSERT_GE(group, 0);
+    const QStringList lines = text.mid(group).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Name=Preferences")));
+    const auto exec = std::ranges::find_if(
+        lines, [](const QString& line) { return line.startsWith(QStringLiteral("Exec=")); });
+    ASSERT_NE(exec, lines.end());
+    const CommandLine command = parseCommandLine(exec->mid(5).split(QLatin1Char(' ')), {});
+    EXPECT_EQ(command.action, CommandLine::Action::Run);
+    EXPECT_TRUE(command.preferences);
+    EXPECT_FALSE(command.show);
 }
 
 TEST(InstalledFiles, MetainfoIsTheDesktopEntrysComponent) {

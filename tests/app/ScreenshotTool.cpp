@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Renders the popover in its three forms and the floating card, plain and hovered, to PNG files
-// for the documentation: mirelo-screenshots <output directory>. scripts/screenshots runs it on
-// Qt's offscreen platform.
+// Renders the popover in its three forms, the Preferences window and the floating card, plain and
+// hovered, to PNG files for the documentation, then the popover with codes and the card in the
+// dark scheme: mirelo-screenshots <output directory>. scripts/screenshots runs it on Qt's
+// offscreen platform. In a language that has a translation (LANG), it renders the popover with
+// codes only, as popover-codes-<language>.png.
 #include "app/AppIcon.h"
+#include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
+#include "app/Translations.h"
 #include "platform/sim/SimPlatform.h"
 #include "setup/DragPanelContent.h"
 #include "setup/DraggableRowView.h"
@@ -50,6 +55,25 @@ QImage popover(bool trusted, const std::function<void(SimPlatform&, AppState&)>&
     popover.popUp(std::nullopt, std::nullopt);
     settle();
     return popover.grab().toImage();
+}
+
+// The Preferences window with a few applications seen, one of them ignored, and clearing on.
+QImage preferences() {
+    SimPlatform sim;
+    sim.accessibility.setTrusted(true);
+    const auto state = AppState::make(sim.platform());
+    for (const char* application : {"Thunderbird", "KDE Connect", "Signal", "Firefox"}) {
+        state->noteApplicationSeen(application);
+    }
+    state->setApplicationIgnored("Signal", true);
+    state->setClearClipboardAfter(30);
+    PreferencesWindow window(state);
+    window.present();
+    // At its natural size, which the offscreen screen (800x600, halved at twice the density)
+    // would otherwise cut down.
+    window.resize(window.sizeHint());
+    settle();
+    return window.grab().toImage();
 }
 
 // The floating panel's window, card and shadow as the program draws them, over a stand-in for
@@ -102,22 +126,34 @@ int main(int argc, char** argv) {
     using mirelo::AppState;
     using mirelo::Seconds;
     using mirelo::SimPlatform;
+    QObject translations;
+    const QString language = mirelo::installTranslations(translations);
+    const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language;
     bool ok = true;
-    ok &= mirelo::save(mirelo::popover(true,
-                                       [](SimPlatform& sim, AppState& state) {
-                                           state.addOTP("739204", "Notification");
-                                           sim.mainLoop.advance(Seconds{48});
-                                           state.addOTP("551902", "Notification");
-                                           sim.mainLoop.advance(Seconds{31});
-                                           state.addOTP("482913", "Notification");
-                                           sim.mainLoop.advance(Seconds{12});
-                                       }),
-                       out, QStringLiteral("popover-codes.png"));
+    const auto threeCodes = [](SimPlatform& sim, AppState& state) {
+        state.addOTP("739204", "Notification");
+        sim.mainLoop.advance(Seconds{48});
+        state.addOTP("551902", "Notification");
+        sim.mainLoop.advance(Seconds{31});
+        state.addOTP("482913", "Notification");
+        sim.mainLoop.advance(Seconds{12});
+    };
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes%1.png").arg(suffix));
+    if (!language.isEmpty()) {
+        return ok ? 0 : 1;
+    }
     ok &= mirelo::save(mirelo::popover(true, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-empty.png"));
     ok &= mirelo::save(mirelo::popover(false, [](SimPlatform&, AppState&) {}), out,
                        QStringLiteral("popover-permission.png"));
+    ok &= mirelo::save(mirelo::preferences(), out, QStringLiteral("preferences.png"));
     ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card.png"));
     ok &= mirelo::save(mirelo::card(true), out, QStringLiteral("setup-card-hover.png"));
+
+    mirelo::applyColorScheme(mirelo::ColorScheme::Dark);
+    ok &= mirelo::save(mirelo::popover(true, threeCodes), out,
+                       QStringLiteral("popover-codes-dark.png"));
+    ok &= mirelo::save(mirelo::card(false), out, QStringLiteral("setup-card-dark.png"));
     return ok ? 0 : 1;
 }

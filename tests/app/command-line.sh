@@ -28,6 +28,7 @@ expect() { # expect STATUS PATTERN STREAM arguments...
 expect 0 '^Usage: mirelo \[options\]' out --help
 expect 0 '--show +Open the popover' out -h
 expect 0 '--autostart +Started at login' out --help
+expect 0 '--preferences +Open the Preferences window' out --help
 expect 0 '^mirelo [0-9]+\.[0-9]+\.[0-9]+$' out --version
 expect 2 "Unknown option 'bogus'" err --bogus
 expect 2 "unexpected argument 'extra'" err extra

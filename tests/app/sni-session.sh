@@ -4,12 +4,15 @@
 # sni): it registers one item with the watcher, named and drawn for the host, and an activation of
 # that item (what the host sends on a click, with the click's position) opens the 280 px popover
 # next to that position, wholly on the screen, without covering it (where the icon is), wherever
-# the X pointer is; a later launch opens it there again.
+# the X pointer is; a later launch opens it there again. Its menu is there for hosts that draw it
+# (a dbusmenu object with "Preferences…" and "Quit Mirelo", whose first item opens the Preferences
+# window) and for hosts that ask the item to show it (ContextMenu pops it up, no popover).
 #
-#   sni-session.sh <path to mirelo> [screenshot.png]
+#   sni-session.sh <path to mirelo> [screenshot.png] [screenshot of the menu.png]
 set -uo pipefail
 mirelo=${1:?usage: sni-session.sh <path to mirelo> [screenshot.png]}
 screenshot=${2:-}
+menu_screenshot=${3:-}
 here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
@@ -74,6 +77,63 @@ check "after a second launch the popover is where the icon was last clicked" \
     next_to_popover 5 $((height - 5))
 xdotool key Escape
 needed "Escape closes the popover" eventually popover_gone
+
+# The menu as hosts that draw it read it.
+menu_path=$(property Menu | sed -nE "s/^\(<objectpath '([^']+)'>,\)$/\1/p")
+check "the item names its menu ($menu_path)" test -n "$menu_path" -a "$menu_path" != /NO_DBUSMENU
+menu_call() {
+    gdbus call --session --dest "$service" --object-path "$menu_path" \
+        --method "com.canonical.dbusmenu.$1" "${@:2}"
+}
+layout=$(menu_call GetLayout 0 -- -1 '[]')
+echo "sni-session: menu layout $layout"
+item_labelled() { grep -qE "<\($1, \{[^}]*'label': <'$2'>" <<<"$layout"; }
+check "the menu's first item is Preferences…" item_labelled 1 'Preferences…'
+check "its second item is Quit Mirelo" item_labelled 2 'Quit Mirelo'
+check "the menu is version 3" test "$(gdbus call --session --dest "$service" \
+    --object-path "$menu_path" --method org.freedesktop.DBus.Properties.Get \
+    com.canonical.dbusmenu Version)" = "(<uint32 3>,)"
+preferences_window() { xdotool search --name '^Mirelo Preferences$' 2>/dev/null | head -1; }
+menu_shown() { hook TrayMenuItems | grep -qF "(['Preferences…', 'Quit Mirelo'],)"; }
+
+# XFCE's panel draws the menu itself, from the item's dbusmenu, at a right click on the icon.
+# "x y width height" of the panel's windows (GTK's "wrapper-2.0"): its icon within the panel at
+# the top, a menu of two items below it.
+panel_windows() {
+    xwininfo -root -tree |
+        sed -nE 's/.*\("wrapper-2.0" "Wrapper-2.0"\)  ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+  \+(-?[0-9]+)\+(-?[0-9]+)$/\3 \4 \1 \2/p'
+}
+panel_icon() { panel_windows | awk '$3 < 64 && $4 < 64 && $2 >= 0 && $2 < 32 && $3 > 10' | head -1; }
+host_menu() { panel_windows | awk '$3 >= 80 && $4 >= 40 && $4 <= 160' | head -1; }
+read -r ix iy iw ih <<<"$(panel_icon)"
+needed "the panel shows the icon" test -n "${ih:-}"
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
+check "a right click on the panel's icon shows the panel's own menu" eventually host_menu
+check "not the program's menu, nor the popover" eval '! menu_shown && popover_gone'
+[[ -n $menu_screenshot ]] && import -window root "${menu_screenshot%.png}-xfce-panel.png"
+read -r hx hy hw _ <<<"$(host_menu)"
+# Its first item, "Preferences…", is its top row.
+xdotool mousemove $((hx + hw / 2)) $((hy + 14)) click 1
+check "its Preferences… opens the Preferences window" eventually preferences_window
+check "the window is the program's" \
+    test "$(xdotool getwindowpid "$(preferences_window)")" = "$mirelo_pid"
+check "a click on Preferences… over the bus is answered" menu_call Event 1 clicked '<0>' 0
+check "one Preferences window" test "$(xdotool search --name '^Mirelo Preferences$' | wc -l)" = 1
+
+# Hosts that draw no menu (swaybar) ask the item to show it where they were clicked.
+context_menu() {
+    gdbus call --session --dest "$service" --object-path "/${item#*/}" \
+        --method org.kde.StatusNotifierItem.ContextMenu "$1" "$2" >/dev/null
+}
+needed "the item takes ContextMenu" context_menu $((width - 10)) 10
+check "ContextMenu shows the menu with both items" eventually menu_shown
+check "and no popover" popover_gone
+read -r mx my mw _ <<<"$(hook TrayMenuItemGeometry preferencesAction | tr -dc '0-9 ')"
+check "the menu (at $mx,$my) is on the screen next to the click" \
+    test -n "${mw:-}" -a "${mx:-0}" -ge 0 -a $((${mx:-0} + ${mw:-0})) -le "$width" -a "${my:-99}" -le 60
+[[ -n $menu_screenshot ]] && import -window root "$menu_screenshot"
+xdotool key Escape
+check "Escape closes the menu" eventually eval '! menu_shown'
 
 check "the program registered one item: $(sni_items | tr '\n' ' ')" one_item
 finish

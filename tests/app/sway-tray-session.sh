@@ -63,6 +63,20 @@ echo "sway-tray-session: click at $cx,$cy; popover at $px,$py (${pw}x$ph)"
 needed "the Wayland pointer clicks" point click
 check "a second click on the icon closes the popover" eventually popover_gone
 
+# swaybar has no menus of its own: a right click asks the item to show its menu (ContextMenu),
+# which opens next to the click, and not the popover.
+menu_shown() { hook TrayMenuItems | grep -qF "(['Preferences…', 'Quit Mirelo'],)"; }
+needed "the Wayland pointer right-clicks the icon" eval 'point move "$cx" "$cy" && point click right'
+check "a right click on the icon shows the menu with Preferences… and Quit Mirelo" \
+    eventually menu_shown
+check "and no popover" popover_gone
+read -r mx my mw mh <<<"$(hook TrayMenuItemGeometry quitAction | tr -dc '0-9 ')"
+check "the menu (at ${mx:-?},${my:-?}) is on the screen, near the click" \
+    eval '[[ -n ${mh:-} ]] && ((mx >= 0 && mx + mw <= width && my + mh <= height && cy - my <= 120))'
+[[ -n $screenshot ]] && grim "${screenshot%.png}-menu.png"
+xdotool key Escape
+check "Escape closes the menu" eventually eval '! menu_shown'
+
 # A later launch knows no click: the popover opens where the icon was last clicked.
 needed "a second launch exits 0" "$mirelo"
 needed "a second launch opens the popover" eventually popover_shown

@@ -3,12 +3,14 @@
 # The program in a desktop session (run inside scripts/headless-session): its icon docks in the
 # tray, a click opens the 280 px popover under it, a click elsewhere closes it, a click on the
 # icon toggles it, launching mirelo again exits 0 at once (how soon is printed) and opens the
-# popover under the icon, whose window's class is the one the desktop entry names, and the
-# program keeps running throughout.
+# popover under the icon, whose window's class is the one the desktop entry names; a right click
+# opens the context menu ("Preferences…", "Quit Mirelo") and not the popover, and its first item
+# opens the Preferences window; the program keeps running throughout.
 #
-#   tray-session.sh <path to mirelo>
+#   tray-session.sh <path to mirelo> [screenshot of the menu.png]
 set -uo pipefail
-mirelo=${1:?usage: tray-session.sh <path to mirelo>}
+mirelo=${1:?usage: tray-session.sh <path to mirelo> [screenshot.png]}
+screenshot=${2:-}
 here=$(dirname "$0")
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
@@ -81,6 +83,25 @@ window=$(xwininfo -root -tree | sed -nE 's/^ *(0x[0-9a-f]+) .*\)  280x[0-9]+\+.*
 wm_class=$(xprop -id "$window" WM_CLASS)
 check "the popover's $wm_class is the entry's StartupWMClass=$startup_class" \
     test "$wm_class" = "WM_CLASS(STRING) = \"mirelo\", \"$startup_class\""
+
+xdotool key Escape
+needed "Escape closes the popover" eventually popover_gone
+
+# The right button: the context menu, not the popover.
+menu_shown() { hook TrayMenuItems | grep -qF "(['Preferences…', 'Quit Mirelo'],)"; }
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
+needed "a right click on the icon opens the menu with Preferences… and Quit Mirelo" \
+    eventually menu_shown
+check "and no popover" popover_gone
+[[ -n $screenshot ]] && import -window root "$screenshot"
+preferences_window() { xdotool search --name '^Mirelo Preferences$' 2>/dev/null | head -1; }
+read -r mx my mw mh <<<"$(hook TrayMenuItemGeometry preferencesAction | tr -dc '0-9 ')"
+needed "the menu's Preferences… item is on the screen" test -n "${mh:-}"
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+needed "Preferences… opens the Preferences window" eventually preferences_window
+check "the window is the program's" \
+    test "$(xdotool getwindowpid "$(preferences_window)")" = "$mirelo_pid"
+check "the menu closed" eventually eval '! menu_shown'
 
 echo "tray-session: icon at $ix,$iy; popover at $px,$py; $wm_class"
 finish

@@ -84,9 +84,9 @@ sni_items() {
         RegisteredStatusNotifierItems 2>/dev/null | grep -o "'[^']*'" | tr -d "'"
 }
 
-hook() {
+hook() { # hook METHOD [arguments...]
     gdbus call --session --dest io.mirelo.Mirelo.Test --object-path /io/mirelo/Mirelo/Test \
-        --method "io.mirelo.Mirelo.Test.$1" 2>/dev/null
+        --method "io.mirelo.Mirelo.Test.$1" "${@:2}" 2>/dev/null
 }
 status_is() { [[ $(hook Status) == "('$1',)" ]]; }
 banner_reads() { hook BannerReadCount | sed -nE 's/^\(int64 (-?[0-9]+),\)$/\1/p'; }

@@ -10,6 +10,7 @@
 //
 //   move X Y     puts the pointer at X,Y of the layout, arriving from the pixel beside
 //   click        presses and releases the left button where the pointer is
+//   click right  the same with the right button
 //
 // The pointer stays until standard input ends. A client learns of it from its seat only after it
 // appears, so a test gives it time to (for example by waiting for something else first) or
@@ -114,9 +115,12 @@ int main(int argc, char** argv) {
                 zwlr_virtual_pointer_v1_frame(pointer.get());
             }
         } else if (command == "click") {
+            std::string which;
+            words >> which;
+            const uint32_t button = which == "right" ? BTN_RIGHT : BTN_LEFT;
             for (const auto state :
                  {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
-                zwlr_virtual_pointer_v1_button(pointer.get(), milliseconds(), BTN_LEFT, state);
+                zwlr_virtual_pointer_v1_button(pointer.get(), milliseconds(), button, state);
                 zwlr_virtual_pointer_v1_frame(pointer.get());
             }
         } else if (!command.empty()) {

@@ -14,6 +14,10 @@ inline constexpr std::string_view kApplicationName = "Mirelo";
 // The option the autostart entry passes: the launch at login, which monitors without opening a
 // window.
 inline constexpr std::string_view kLoginLaunchOption = "--autostart";
+// The desktop entry's action that opens the Preferences window ([Desktop Action preferences]),
+// which a later launch also asks the running program for (org.freedesktop.Application's
+// ActivateAction).
+inline constexpr std::string_view kPreferencesAction = "preferences";
 
 // One argument of an Exec key, quoted as desktop entries require: quoted when it holds a
 // reserved character, `"`, backtick, `$` and `\` escaped inside the quotes, `%` doubled, then the

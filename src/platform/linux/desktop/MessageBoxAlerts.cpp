@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/MessageBoxAlerts.h"
 
+#include "platform/UserText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +12,12 @@
 
 namespace mirelo {
 namespace {
+
+// A text of the core (English) in the user's language; the error texts of the system that an
+// alert may carry are found in no translation and stay as they are.
+QString translated(const std::string& text) {
+    return QCoreApplication::translate(kUserTextContext, text.c_str());
+}
 
 QMessageBox::Icon iconFor(AlertStyle style) {
     switch (style) {
@@ -41,14 +49,14 @@ int MessageBoxAlerts::runModal(const Alert& alert) {
     // flags.)
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setIcon(iconFor(alert.style));
-    box.setText(QString::fromStdString(alert.messageText));
-    box.setInformativeText(QString::fromStdString(alert.informativeText));
+    box.setText(translated(alert.messageText));
+    box.setInformativeText(translated(alert.informativeText));
     box.setTextFormat(Qt::PlainText);
 
     std::vector<QAbstractButton*> buttons;
     for (const auto& title : alert.buttons) {
         const auto role = buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
-        buttons.push_back(box.addButton(QString::fromStdString(title), role));
+        buttons.push_back(box.addButton(translated(title), role));
     }
     if (!buttons.empty()) {
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));

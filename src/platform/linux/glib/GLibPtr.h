@@ -23,6 +23,11 @@ struct VariantUnref {
 };
 using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
 
+struct SettingsSchemaUnref {
+    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+};
+using SettingsSchemaPtr = std::unique_ptr<GSettingsSchema, SettingsSchemaUnref>;
+
 struct Free {
     void operator()(gpointer p) const { g_free(p); }
 };

@@ -30,12 +30,19 @@ const std::string kPath = [] {
     return path;
 }();
 constexpr const char* kInterface = "org.freedesktop.Application";
-// Only Activate: the program opens no files and has no actions to offer.
+// Activate and ActivateAction: the program opens no files (Open is left out).
 constexpr const char* kIntrospection = R"(<node>
   <interface name="org.freedesktop.Application">
     <method name="Activate"><arg type="a{sv}" name="platform_data" direction="in"/></method>
+    <method name="ActivateAction">
+      <arg type="s" name="action_name" direction="in"/>
+      <arg type="av" name="parameter" direction="in"/>
+      <arg type="a{sv}" name="platform_data" direction="in"/>
+    </method>
   </interface>
 </node>)";
+// The actions the program offers, by the names its desktop entry gives them.
+const std::string kActions[] = {std::string(kPreferencesAction)};
 
 // RequestName's flag and answers.
 constexpr guint32 kDoNotQueue = 4;
@@ -73,6 +80,7 @@ struct BusSessionInstance::Bus {
     guint retryMs = kFirstRetryMs;
     bool superseded = false;
     std::function<void()> activate;
+    std::function<void(const std::string&)> activateAction;
     std::function<void()> onSuperseded;
 
     Bus() = default;
@@ -105,11 +113,27 @@ namespace {
 // unregisters the object before it goes.
 void handleCall(GDBusConnection* /*connection*/, const gchar* /*sender*/,
                 const gchar* /*objectPath*/, const gchar* /*interface*/, const gchar* method,
-                GVariant* /*parameters*/, GDBusMethodInvocation* invocation, gpointer userData) {
+                GVariant* parameters, GDBusMethodInvocation* invocation, gpointer userData) {
     // The bus has checked the method and its argument types against the introspection data;
-    // Activate's platform data (startup ids) has no use here and is not read.
-    g_dbus_method_invocation_return_value(invocation, nullptr);
+    // the platform data (startup ids) and an action's parameters have no use here and are not
+    // read.
     auto* bus = static_cast<BusSessionInstance::Bus*>(userData);
+    if (g_strcmp0(method, "ActivateAction") == 0) {
+        const gchar* name = nullptr;
+        g_variant_get_child(parameters, 0, "&s", &name);
+        const std::string action(name != nullptr ? name : "");
+        if (std::ranges::find(kActions, action) == std::end(kActions)) {
+            g_dbus_method_invocation_return_dbus_error(
+                invocation, "org.freedesktop.DBus.Error.InvalidArgs", "no such action");
+            return;
+        }
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        if (bus->activateAction) {
+            bus->activateAction(action);
+        }
+        return;
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
     if (g_strcmp0(method, "Activate") == 0 && bus->activate) {
         bus->activate();
     }
@@ -247,7 +271,38 @@ void BusSessionInstance::Bus::answered(GVariant* reply, const glib::Error& error
     }
 }
 
-SessionClaim BusSessionInstance::claim(bool activateOwner) {
+namespace {
+
+// The call that hands a launch over to the owner of the name, as `handover` says.
+glib::VariantPtr handOver(GDBusConnection* connection, BusSessionInstance::Handover handover,
+                          glib::Error& failure) {
+    const auto call = [&](const char* interface, const char* method, GVariant* parameters) {
+        return glib::VariantPtr(g_dbus_connection_call_sync(
+            connection, kName.c_str(), kPath.c_str(), interface, method, parameters, nullptr,
+            G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr, failure.out()));
+    };
+    const auto noPlatformData = [] {
+        return g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0);
+    };
+    switch (handover) {
+    case BusSessionInstance::Handover::Check:
+        // Every GDBus connection answers Peer.Ping for any path: the owner is there, and nothing
+        // opens.
+        return call("org.freedesktop.DBus.Peer", "Ping", nullptr);
+    case BusSessionInstance::Handover::Activate:
+        return call(kInterface, "Activate", g_variant_new("(@a{sv})", noPlatformData()));
+    case BusSessionInstance::Handover::Preferences:
+        return call(kInterface, "ActivateAction",
+                    g_variant_new("(s@av@a{sv})", std::string(kPreferencesAction).c_str(),
+                                  g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0),
+                                  noPlatformData()));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SessionClaim BusSessionInstance::claim(Handover handover) {
     SessionClaim result;
     auto bus = std::make_unique<Bus>();
     bus->connection = glib::openSessionConnection(result.error);
@@ -278,20 +333,7 @@ SessionClaim BusSessionInstance::claim(bool activateOwner) {
             result.error = "unexpected answer " + std::to_string(answer) + " to RequestName";
             return result;
         }
-        // Every GDBus connection answers Peer.Ping for any path: the owner is there, and nothing
-        // opens.
-        const glib::VariantPtr activated(
-            activateOwner
-                ? g_dbus_connection_call_sync(
-                      bus->connection.get(), kName.c_str(), kPath.c_str(), kInterface, "Activate",
-                      g_variant_new("(@a{sv})",
-                                    g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-                      nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs, nullptr,
-                      failure.out())
-                : g_dbus_connection_call_sync(bus->connection.get(), kName.c_str(), kPath.c_str(),
-                                              "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
-                                              G_DBUS_CALL_FLAGS_NO_AUTO_START, kActivateTimeoutMs,
-                                              nullptr, failure.out()));
+        const glib::VariantPtr activated = handOver(bus->connection.get(), handover, failure);
         if (activated) {
             result.role = SessionClaim::Role::HandedOver;
             return result;
@@ -313,6 +355,10 @@ BusSessionInstance::~BusSessionInstance() = default;
 
 void BusSessionInstance::onActivate(std::function<void()> activate) {
     bus_->activate = std::move(activate);
+}
+
+void BusSessionInstance::onActivateAction(std::function<void(const std::string& action)> activate) {
+    bus_->activateAction = std::move(activate);
 }
 
 void BusSessionInstance::onSuperseded(std::function<void()> superseded) {

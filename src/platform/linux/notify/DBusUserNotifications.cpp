@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/notify/DBusUserNotifications.h"
 
+#include "platform/UserText.h"
 #include "platform/linux/desktop/DesktopEntry.h"
 #include "platform/linux/glib/SessionBus.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <utility>
@@ -35,7 +37,12 @@ std::string messageOf(const glib::Error& error) {
     return error.message();
 }
 
-// Notify's arguments for `request`.
+// A text of the core (English) in the user's language.
+std::string translated(const std::string& text) {
+    return QCoreApplication::translate(kUserTextContext, text.c_str()).toStdString();
+}
+
+// Notify's arguments for `request`, its texts in the user's language.
 GVariant* notifyParameters(const NotificationRequest& request) {
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
@@ -49,8 +56,8 @@ GVariant* notifyParameters(const NotificationRequest& request) {
         g_variant_builder_add(&hints, "{sv}", "transient", g_variant_new_boolean(TRUE));
     }
     const std::string applicationName(kApplicationName);
-    const std::string title = validUtf8(request.title);
-    const std::string body = validUtf8(request.body);
+    const std::string title = validUtf8(translated(request.title));
+    const std::string body = validUtf8(translated(request.body));
     return g_variant_new("(susss@asa{sv}i)",
                          applicationName.c_str(), // app_name
                          0U,                      // replaces_id: never replace an earlier one
