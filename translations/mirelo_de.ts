@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">Von %1</translation>
+        <translation>Von %1</translation>
     </message>
 </context>
 <context>

@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">De %1</translation>
+        <translation>De %1</translation>
     </message>
 </context>
 <context>

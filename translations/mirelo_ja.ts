@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">%1 から</translation>
+        <translation>%1 から</translation>
     </message>
 </context>
 <context>

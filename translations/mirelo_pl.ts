@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">Od: %1</translation>
+        <translation>Od: %1</translation>
     </message>
 </context>
 <context>

@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">От: %1</translation>
+        <translation>От: %1</translation>
     </message>
 </context>
 <context>

@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">Gönderen: %1</translation>
+        <translation>Gönderen: %1</translation>
     </message>
 </context>
 <context>

@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>From %1</source>
-        <translation type="vanished">来自 %1</translation>
+        <translation>来自 %1</translation>
     </message>
 </context>
 <context>

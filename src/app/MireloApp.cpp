@@ -89,7 +89,7 @@ void MireloApp::announceNoTrayOnce(const Platform& platform) {
     if (platform.preferences.boolForKey(kNoTrayNoticeShownKey)) {
         return;
     }
-    platform.preferences.setBool(kNoTrayNoticeShownKey, true);
+    platform.preferences.setAutomaticBool(kNoTrayNoticeShownKey, true);
     platform.notifications.add(
         {.identifier = Uuid::random().toString(),
          .title = userText("Mirelo", "Mirelo runs without a tray icon"),

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +30,29 @@ QPixmap tinted(const QIcon& icon, int size, qreal devicePixelRatio, const QColor
     return pixmap;
 }
 
+// An application names itself as it likes: any length, line breaks, markup-like text. Shown
+// on one line, cut to about kMaxApplicationNameLength characters (never inside one).
+constexpr qsizetype kMaxApplicationNameLength = 60;
+
+QString elidedApplicationName(const std::string& application) {
+    QString name = QString::fromStdString(application).simplified();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype count = 0;
+    qsizetype cut = 0;
+    while (characters.toNextBoundary() != -1) {
+        if (++count == kMaxApplicationNameLength) {
+            cut = characters.position();
+        }
+    }
+    if (count <= kMaxApplicationNameLength) {
+        return name;
+    }
+    // The first characters, and the ellipsis in the place of the last one.
+    characters.setPosition(cut);
+    characters.toPreviousBoundary();
+    return name.left(characters.position()) + QChar(0x2026);
+}
+
 void makeTransparentForMouse(QWidget* widget) {
     // Clicks on the texts and the glyph belong to the row.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -42,6 +66,12 @@ OTPRow::OTPRow(OTPEntry entry, std::function<void()> onCopy, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(tr("Copy %1").arg(QString::fromStdString(entry_.code)));
+    if (!entry_.application.empty()) {
+        const QString from = tr("From %1").arg(elidedApplicationName(entry_.application));
+        // As rich text, escaped, so that a name that looks like markup is shown as written.
+        setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(from.toHtmlEscaped()));
+        setAccessibleDescription(from);
+    }
 
     auto* code = makeLabel(QString::fromStdString(entry_.code), TextStyle::Title3,
                            Foreground::Primary, QStringLiteral("code"), this);

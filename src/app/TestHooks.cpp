@@ -179,4 +179,16 @@ bool TestHooks::DropBannerMonitor() {
     return dropBannerMonitor(banners_);
 }
 
+QStringList TestHooks::SeenApplications() const {
+    QStringList names;
+    for (const std::string& name : app_.state().seenApplications()) {
+        names.append(QString::fromStdString(name));
+    }
+    return names;
+}
+
+int TestHooks::PendingClipboardClears() const {
+    return app_.state().pendingClipboardClears();
+}
+
 } // namespace mirelo

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -64,6 +65,11 @@ public Q_SLOTS:
     Q_SCRIPTABLE bool PreferencesVisible() const;
     // Drops the session-bus monitor as the bus would; false when banners come from elsewhere.
     Q_SCRIPTABLE bool DropBannerMonitor();
+    // The applications whose banners were seen since the start, in the order first seen.
+    Q_SCRIPTABLE QStringList SeenApplications() const;
+    // How many clearings of the clipboard after a copy are scheduled and not yet due: a test
+    // that checks that one left the clipboard alone waits for none to be left.
+    Q_SCRIPTABLE int PendingClipboardClears() const;
 
 private:
     // A connection of its own (Qt's shared one never comes back once the bus went away), with

@@ -58,6 +58,10 @@ inline constexpr std::string_view kAXRoleDescriptionAttribute = "AXRoleDescripti
 inline constexpr std::string_view kAXMenuBarRole = "AXMenuBar";
 inline constexpr std::string_view kAXWindowRole = "AXWindow";
 inline constexpr std::string_view kAXStaticTextRole = "AXStaticText";
+// Read from a banner window only: the application that posted the banner, as it named itself
+// to the notification server (a string). Not one of the texts a banner shows: it is never
+// searched for codes. Sources that do not know the sender answer kAXErrorNoValue.
+inline constexpr std::string_view kBannerApplicationAttribute = "MireloBannerApplication";
 
 struct RunningApplication {
     std::optional<std::string> bundleIdentifier; // absent for processes without one
@@ -83,6 +87,9 @@ public:
     // instead of at its next poll; an empty handler stops the calls. Elsewhere it is never
     // called, and the poll alone finds banners.
     virtual void setBannerPostedHandler(std::function<void()> handler) = 0;
+    // Whether banner windows tell which application posted them (kBannerApplicationAttribute).
+    // Fixed for the service's life.
+    virtual bool knowsBannerSenders() const = 0;
 };
 
 } // namespace mirelo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace mirelo {
@@ -17,6 +18,10 @@ public:
     virtual void clearContents() = 0;
     // Stores `value` under `type` on the item made since the last clear (the first call makes it).
     virtual void setString(std::string_view value, std::string_view type) = 0;
+    // A number that rises with every clearContents and whenever another program takes the
+    // clipboard. While it has not moved since this program's last write, the clipboard holds
+    // what was written then; clearContents alone then empties it.
+    virtual std::uint64_t changeCount() const = 0;
 };
 
 } // namespace mirelo

@@ -8,6 +8,7 @@
 #include "watcher/NotificationWatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace mirelo {
 namespace {
@@ -64,6 +65,7 @@ void AppState::start() {
     loadSettings();
     refreshLaunchAtLoginStatus();
     hasAccessibilityPermission_.set(platform_.accessibility.isProcessTrusted());
+    setBannerSendersKnown(platform_.accessibility.knowsBannerSenders());
     if (hasAccessibilityPermission()) {
         startMonitoring();
     }
@@ -104,11 +106,25 @@ void AppState::startMonitoring() {
         recogniseMoreCodes() ? Recognition::Wide : Recognition::Standard);
     // The reports are handled after the tick that made them has returned. Whatever the banner
     // said, the source shown for a code found by monitoring is the same.
-    watcher->onOTPDetected = [weak = weak_from_this(), &loop = platform_.mainLoop](
-                                 const std::string& code, const std::string& /*text*/) {
-        loop.post([weak, code] {
+    watcher->onOTPDetectedFrom = [weak = weak_from_this(), &loop = platform_.mainLoop](
+                                     const std::string& code, const std::string& /*text*/,
+                                     const std::string& application) {
+        loop.post([weak, code, application] {
             if (const auto self = weak.lock()) {
-                self->addOTP(code, kMonitoringSource);
+                self->addOTP(code, kMonitoringSource, application);
+            }
+        });
+    };
+    // Asked inside the tick: a change of the list applies to the next banner read.
+    watcher->isApplicationIgnored = [weak = weak_from_this()](const std::string& application) {
+        const auto self = weak.lock();
+        return self && self->isApplicationIgnored(application);
+    };
+    watcher->onApplicationSeen = [weak = weak_from_this(),
+                                  &loop = platform_.mainLoop](const std::string& application) {
+        loop.post([weak, application] {
+            if (const auto self = weak.lock()) {
+                self->noteApplicationSeen(application);
             }
         });
     };
@@ -156,7 +172,8 @@ void AppState::toggleMonitoring() {
 
 // Recent codes
 
-void AppState::addOTP(const std::string& code, const std::string& source) {
+void AppState::addOTP(const std::string& code, const std::string& source,
+                      const std::string& application) {
     const TimePoint now = platform_.mainLoop.now();
     const bool repeated = std::ranges::any_of(recentOTPs(), [&](const OTPEntry& entry) {
         return entry.code == code && now - entry.timestamp < kRepeatWindow;
@@ -165,19 +182,43 @@ void AppState::addOTP(const std::string& code, const std::string& source) {
         return;
     }
     recentOTPs_.modify([&](std::vector<OTPEntry>& list) {
-        list.insert(list.begin(), OTPEntry::make(code, source, now));
+        list.insert(list.begin(), OTPEntry::make(code, source, now, application));
     });
     if (recentOTPs().size() > kMaxRecentOTPs) {
         recentOTPs_.modify([](std::vector<OTPEntry>& list) { list.resize(kMaxRecentOTPs); });
     }
-    copyToClipboard(platform_.pasteboard, code);
+    copyCode(code);
     if (showCopiedNotification()) {
         showNotification(platform_.notifications, code, source);
     }
 }
 
 void AppState::copyOTP(const OTPEntry& entry) {
-    copyToClipboard(platform_.pasteboard, entry.code);
+    copyCode(entry.code);
+}
+
+void AppState::copyCode(const std::string& code) {
+    copyToClipboard(platform_.pasteboard, code);
+    const std::optional<int> clearAfter = clearClipboardAfter();
+    if (!clearAfter) {
+        return;
+    }
+    // The pasteboard's count moves with every later write and whenever another program takes
+    // the clipboard: unmoved, the clipboard holds this code, and nothing the user copied since.
+    const std::uint64_t written = platform_.pasteboard.changeCount();
+    ++pendingClipboardClears_;
+    platform_.mainLoop.runAfter(Seconds(*clearAfter), [weak = weak_from_this(), written,
+                                                       generation = clearClipboardGeneration_] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        --self->pendingClipboardClears_;
+        if (generation == self->clearClipboardGeneration_ &&
+            self->platform_.pasteboard.changeCount() == written) {
+            self->platform_.pasteboard.clearContents();
+        }
+    });
 }
 
 void AppState::cleanupOldOTPs() {
@@ -364,6 +405,9 @@ void AppState::setClearClipboardAfter(std::optional<int> seconds) {
     const std::optional<int> value = clampedClearSeconds(seconds);
     platform_.preferences.setString(kClearClipboardAfterKey,
                                     value ? std::to_string(*value) : std::string("0"));
+    if (!value) {
+        ++clearClipboardGeneration_;
+    }
     clearClipboardAfter_.set(value);
 }
 
@@ -417,7 +461,7 @@ void AppState::promptForLaunchAtLoginIfNeeded() {
         return;
     }
     // Recorded before anything is shown, so the question is never asked twice.
-    platform_.preferences.setBool(kPromptShownKey, true);
+    platform_.preferences.setAutomaticBool(kPromptShownKey, true);
     platform_.alerts.activateIgnoringOtherApps();
     if (platform_.alerts.runModal(kLaunchAtLoginAlert) == kAlertFirstButtonReturn) {
         setLaunchAtLogin(true);

@@ -82,9 +82,15 @@ public:
     void stopMonitoring();
     void toggleMonitoring();
 
-    // Recent codes.
-    void addOTP(const std::string& code, const std::string& source);
+    // Recent codes. `application` posted the banner the code came from (empty when unknown).
+    // Each copy, when clearClipboardAfter() is set then, schedules the clipboard's clearing
+    // that many seconds later: it is cleared only if it still holds what this copy wrote.
+    void addOTP(const std::string& code, const std::string& source,
+                const std::string& application = {});
     void copyOTP(const OTPEntry& entry);
+    // How many clearings of the clipboard are scheduled and not yet due (for tests and
+    // diagnostics).
+    int pendingClipboardClears() const { return pendingClipboardClears_; }
 
     // The permission to read banners.
     void checkPermissions();
@@ -95,7 +101,8 @@ public:
     void setRecogniseMoreCodes(bool enabled);
     bool isApplicationIgnored(std::string_view application) const;
     void setApplicationIgnored(const std::string& application, bool ignored);
-    // Seconds are kept within kMinClearClipboardSeconds..kMaxClearClipboardSeconds.
+    // Seconds are kept within kMinClearClipboardSeconds..kMaxClearClipboardSeconds. A new time
+    // applies from the next copy on; turned off, no clearing still scheduled happens.
     void setClearClipboardAfter(std::optional<int> seconds);
     void setShowCopiedNotification(bool enabled);
     // Adds `application` to the applications seen this session, if it is new.
@@ -113,6 +120,8 @@ private:
     void loadSettings();
     void handleAXPermissionLost();
     void cleanupOldOTPs();
+    // Copies `code` and schedules the clearing of the clipboard, if the user wants it.
+    void copyCode(const std::string& code);
     void startPollingForPermission();
     void schedulePermissionPoll(Seconds interval, std::optional<TimePoint> deadline);
     void pollPermission(const std::shared_ptr<Timer>& timer, std::optional<TimePoint> deadline);
@@ -135,6 +144,9 @@ private:
     std::shared_ptr<Timer> permissionPollTimer_;
     // From a loss that the watcher reported until the poll sees the permission back.
     bool permissionLost_ = false;
+    // Bumped when clearing is turned off: clearings scheduled before then do nothing.
+    unsigned clearClipboardGeneration_ = 0;
+    int pendingClipboardClears_ = 0;
     const std::shared_ptr<AccessibilityDragPanelController> dragPanelController_;
 };
 

@@ -5,11 +5,13 @@
 
 namespace mirelo {
 
-OTPEntry OTPEntry::make(std::string code, std::string source, TimePoint timestamp) {
+OTPEntry OTPEntry::make(std::string code, std::string source, TimePoint timestamp,
+                        std::string application) {
     return {.id = Uuid::random(),
             .code = std::move(code),
             .source = std::move(source),
-            .timestamp = timestamp};
+            .timestamp = timestamp,
+            .application = std::move(application)};
 }
 
 OTPEntry::Age OTPEntry::age(TimePoint now) const {

@@ -15,9 +15,13 @@ struct OTPEntry {
     std::string code;
     std::string source;
     TimePoint timestamp;
+    // The application whose banner held the code, as it named itself to the notification
+    // server: valid UTF-8 of any length; empty when unknown.
+    std::string application;
 
     // A new entry with a fresh id.
-    static OTPEntry make(std::string code, std::string source, TimePoint timestamp);
+    static OTPEntry make(std::string code, std::string source, TimePoint timestamp,
+                         std::string application = {});
 
     // The age at `now` in whole units, the fraction dropped toward zero: seconds up to 59,
     // minutes up to 59, then hours. A timestamp in the future (the clock was set back) gives a

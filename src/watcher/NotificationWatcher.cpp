@@ -139,9 +139,10 @@ void NotificationWatcher::collectTexts(const AXElementRef& element, int depth, i
 NotificationWatcher::BannerTexts NotificationWatcher::getNotificationTexts() {
     BannerTexts read;
     auto& texts = read.texts;
-    const auto endBanner = [&read] {
+    const auto endBanner = [&read](std::string application) {
         if (read.texts.size() > (read.bannerEnds.empty() ? 0 : read.bannerEnds.back())) {
             read.bannerEnds.push_back(read.texts.size());
+            read.applications.push_back(std::move(application));
         }
     };
     const AXElementRef app = getNotificationCenterApp();
@@ -153,7 +154,7 @@ NotificationWatcher::BannerTexts NotificationWatcher::getNotificationTexts() {
             elementList(accessibility_.copyAttributeValue(app, kAXWindowsAttribute))) {
         for (const auto& window : *windows) {
             collectTexts(window, 0, kWindowWalkMaxDepth, texts);
-            endBanner();
+            endBanner(bannerApplication(window));
         }
     }
     if (!texts.empty()) {
@@ -175,9 +176,18 @@ NotificationWatcher::BannerTexts NotificationWatcher::getNotificationTexts() {
             }
         }
         collectTexts(child, 0, kFallbackWalkMaxDepth, texts);
-        endBanner();
+        endBanner({});
     }
     return read;
+}
+
+std::string NotificationWatcher::bannerApplication(const AXElementRef& window) {
+    AXAttributeRead read = accessibility_.copyAttributeValue(window, kBannerApplicationAttribute);
+    auto* application = std::get_if<std::string>(&read.value);
+    if (read.error != kAXErrorSuccess || application == nullptr) {
+        return {};
+    }
+    return std::move(*application);
 }
 
 void NotificationWatcher::start() {
@@ -251,6 +261,13 @@ void NotificationWatcher::pollNotifications() {
     // Before the cache is asked: "new" means not shown by the previous read, whether or not
     // this set of banners was handled before.
     std::vector<std::uint64_t> previous = std::exchange(previousBanners_, fingerprints(read));
+    std::vector<bool> isNew(read.bannerEnds.size());
+    for (std::size_t i = 0; i < isNew.size(); ++i) {
+        isNew[i] = !takeOne(previous, previousBanners_[i]);
+        if (isNew[i] && !read.applications[i].empty() && onApplicationSeen) {
+            onApplicationSeen(read.applications[i]);
+        }
+    }
 
     std::string key = join(texts, kKeySeparator);
     if (std::find(lastSeenTexts_.begin(), lastSeenTexts_.end(), key) != lastSeenTexts_.end()) {
@@ -266,14 +283,21 @@ void NotificationWatcher::pollNotifications() {
 
     // Each banner new to the screen is searched on its own, newest (first listed) first: a
     // number in one banner never counts as near another banner's keyword.
+    // A banner of an ignored application is skipped as if it held no code.
     for (std::size_t i = 0; i < read.bannerEnds.size(); ++i) {
-        if (takeOne(previous, previousBanners_[i])) {
+        const std::string& application = read.applications[i];
+        if (!isNew[i] ||
+            (!application.empty() && isApplicationIgnored && isApplicationIgnored(application))) {
             continue;
         }
         if (const auto code =
                 extractOTP(join(bannerTexts(read, i), kExtractionSeparator), recognition_)) {
+            const std::string source = join(texts, kExtractionSeparator);
             if (onOTPDetected) {
-                onOTPDetected(*code, join(texts, kExtractionSeparator));
+                onOTPDetected(*code, source);
+            }
+            if (onOTPDetectedFrom) {
+                onOTPDetectedFrom(*code, source, application);
             }
             return;
         }

@@ -186,6 +186,35 @@ TEST(BannerMessages, AMegabyteBodyIsCut) {
     EXPECT_EQ(std::get<NotifyCall>(*event).texts.body.size(), kMaxTextBytes);
 }
 
+TEST(BannerMessages, AnApplicationNameIsKeptWholeUpToTheLimitAndCutPastIt) {
+    struct NameCase {
+        const char* name;
+        std::string application;
+        std::size_t wantBytes;
+    };
+    std::string tenThousand;
+    for (int i = 0; i < 10'000; ++i) {
+        tenThousand += "\xc3\xa9"; // é
+    }
+    const NameCase kCases[] = {
+        {"ten thousand characters", tenThousand, tenThousand.size()},
+        {"a hundred thousand bytes", std::string(100'000, 'x'), kMaxTextBytes},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Message m =
+            call(kFdo, "Notify",
+                 g_variant_new("(susss@as@a{sv}i)", c.application.c_str(), 0U, "", "s", "b",
+                               g_variant_new_strv(nullptr, 0),
+                               g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), -1));
+        const auto event = bannerEventFromMessage(m.get());
+        ASSERT_TRUE(event && std::holds_alternative<NotifyCall>(*event));
+        const std::string& kept = std::get<NotifyCall>(*event).texts.appName;
+        EXPECT_EQ(kept.size(), c.wantBytes);
+        EXPECT_EQ(kept, c.application.substr(0, c.wantBytes));
+    }
+}
+
 // The message as the bus carries it, in `order`.
 std::string wire(GDBusMessage* message, GDBusMessageByteOrder order) {
     g_dbus_message_set_byte_order(message, order);

@@ -5,9 +5,11 @@
 #include "ServicesTestSupport.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,37 @@ TEST_F(ClipboardPasteboardTest, ClearedWithoutWritesLeavesNothing) {
     ASSERT_TRUE(targets.has_value());
     EXPECT_FALSE(targets->contains("text/x-earlier"));
     EXPECT_FALSE(targets->contains("UTF8_STRING"));
+}
+
+TEST_F(ClipboardPasteboardTest, TheCountMovesWhenAnotherProgramTakesTheClipboard) {
+    ClipboardPasteboard pasteboard;
+    copyToClipboard(pasteboard, "482913");
+    const std::uint64_t written = pasteboard.changeCount();
+    ASSERT_TRUE(pumpUntil([] { return readClipboard("UTF8_STRING") == QByteArray("482913"); }));
+    EXPECT_EQ(pasteboard.changeCount(), written) << "our own item counted as taken";
+
+    // Still ours: a clear alone empties the clipboard.
+    pasteboard.clearContents();
+    EXPECT_GT(pasteboard.changeCount(), written);
+    ASSERT_TRUE(pumpUntil([] { return readClipboard("UTF8_STRING").value_or("").isEmpty(); }));
+
+    copyToClipboard(pasteboard, "739204");
+    const std::uint64_t second = pasteboard.changeCount();
+    ASSERT_TRUE(pumpUntil([] { return readClipboard("UTF8_STRING") == QByteArray("739204"); }));
+    QTemporaryDir dir;
+    QFile file(dir.filePath("copied"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own copy");
+    file.close();
+    // xclip stays behind serving it, until the next test takes the clipboard.
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xclip"), {"-selection", "clipboard", "-i", file.fileName()}));
+    ASSERT_TRUE(pumpUntil([&] { return pasteboard.changeCount() != second; }));
+    const std::uint64_t taken = pasteboard.changeCount();
+    EXPECT_GT(taken, second);
+    // The count never falls back, not even when the next item is made.
+    pasteboard.clearContents();
+    EXPECT_GT(pasteboard.changeCount(), taken);
 }
 
 } // namespace

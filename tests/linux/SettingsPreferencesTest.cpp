@@ -83,6 +83,107 @@ TEST(SettingsPreferences, UnreadableContentReadsFalseAndIsReplacedOnWrite) {
     }
 }
 
+// Warnings of the preferences' category, counted while the object lives.
+class PreferenceWarnings {
+public:
+    PreferenceWarnings() {
+        count_ = 0;
+        previous_ = qInstallMessageHandler(&PreferenceWarnings::handle);
+    }
+    ~PreferenceWarnings() { qInstallMessageHandler(previous_); }
+    PreferenceWarnings(const PreferenceWarnings&) = delete;
+    PreferenceWarnings& operator=(const PreferenceWarnings&) = delete;
+    int count() const { return count_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString&) {
+        if (type == QtWarningMsg && context.category != nullptr &&
+            std::string_view(context.category) == "mirelo.preferences") {
+            ++count_;
+        }
+    }
+    static inline int count_ = 0;
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST(SettingsPreferences, AnUnreadableFileGivesTheDefaultsOnceAndIsKeptUntilASettingChanges) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case kCases[] = {
+        {"binary garbage", QByteArray("\x00\xff\xfe[General\x01=\n\x80", 12)},
+        {"an unfinished group", "[Gener"},
+        {"garbage after good lines",
+         QByteArray("[General]\nrecogniseMoreCodes=true\n") + QByteArray("\x00\x01\x02[\xff", 5)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Mirelo.ini";
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        const auto fileContent = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
+        PreferenceWarnings warnings;
+        SettingsPreferences preferences(path);
+        EXPECT_FALSE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+        EXPECT_EQ(preferences.stringForKey(AppState::kClearClipboardAfterKey), std::nullopt);
+        EXPECT_TRUE(preferences.stringListForKey(AppState::kIgnoredApplicationsKey).empty());
+
+        // The program's own marks wait in memory; the file stays as it is.
+        preferences.setAutomaticBool(kKey, true);
+        preferences.setAutomaticBool("noTrayNoticeShown", true);
+        EXPECT_TRUE(preferences.boolForKey(kKey));
+        EXPECT_EQ(fileContent(), c.content);
+        EXPECT_FALSE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+        EXPECT_EQ(warnings.count(), 1);
+
+        // The user changes a setting: the file is replaced, the marks kept in it, and the
+        // unreadable one set aside.
+        preferences.setString(AppState::kClearClipboardAfterKey, "30");
+        SettingsPreferences later(path);
+        EXPECT_EQ(later.stringForKey(AppState::kClearClipboardAfterKey), "30");
+        EXPECT_TRUE(later.boolForKey(kKey));
+        EXPECT_TRUE(later.boolForKey("noTrayNoticeShown"));
+        EXPECT_FALSE(later.boolForKey(AppState::kRecogniseMoreCodesKey));
+        QFile aside(path + ".unreadable");
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), c.content);
+        EXPECT_EQ(warnings.count(), 1);
+    }
+}
+
+TEST(SettingsPreferences, AFileMendedWhileTheProgramRunsIsReadAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Mirelo.ini";
+    const auto put = [&](const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    put("[Gener");
+    const PreferenceWarnings warnings;
+    SettingsPreferences preferences(path);
+    EXPECT_FALSE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    put("[General]\nrecogniseMoreCodes=true\n");
+    EXPECT_TRUE(preferences.boolForKey(AppState::kRecogniseMoreCodesKey));
+    EXPECT_EQ(warnings.count(), 1);
+}
+
+TEST(SettingsPreferences, AReadableFileTakesTheProgramsMarksAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Mirelo.ini";
+    SettingsPreferences(path).setAutomaticBool(kKey, true);
+    EXPECT_TRUE(SettingsPreferences(path).boolForKey(kKey));
+    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+}
+
 // What a user is told to do by hand: add `recogniseMoreCodes=true` under [General] in
 // Mirelo/Mirelo.ini in their config directory, before Mirelo starts.
 TEST(SettingsPreferences, AKeyAddedByHandToTheUsersFileIsReadAndKept) {

@@ -95,6 +95,26 @@ TEST_F(WaylandClipboardTest, AnotherProgramCopyingTakesTheClipboardForGood) {
     ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }));
 }
 
+TEST_F(WaylandClipboardTest, TheCountMovesWhenAnotherProgramTakesTheClipboard) {
+    ClipboardPasteboard pasteboard(ClipboardPath::Wayland);
+    copyToClipboard(pasteboard, "482913");
+    const std::uint64_t written = pasteboard.changeCount();
+    ASSERT_TRUE(pumpUntil([&] { return pasteboard.ownsClipboard(); }));
+    EXPECT_EQ(pasteboard.changeCount(), written) << "our own item counted as taken";
+
+    // Still ours: a clear alone empties the clipboard.
+    pasteboard.clearContents();
+    ASSERT_TRUE(pumpUntil([] { return !wlPaste({QStringLiteral("-n")}).has_value(); }));
+
+    copyToClipboard(pasteboard, "739204");
+    const std::uint64_t second = pasteboard.changeCount();
+    ASSERT_TRUE(pumpUntil([] { return pasteReads("739204"); }));
+    ASSERT_TRUE(runTool(QStringLiteral("wl-copy"), {QStringLiteral("the user's own copy")}));
+    ASSERT_TRUE(pumpUntil([&] { return pasteboard.changeCount() != second; }));
+    EXPECT_GT(pasteboard.changeCount(), second);
+    EXPECT_TRUE(pasteReads("the user's own copy"));
+}
+
 } // namespace
 } // namespace mirelo
 

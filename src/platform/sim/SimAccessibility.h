@@ -74,6 +74,10 @@ public:
         }
     }
     bool hasBannerPostedHandler() const { return static_cast<bool>(bannerPosted_); }
+    // Banner windows tell their application under kBannerApplicationAttribute where a test
+    // sets it; whether the service says it knows senders is a switch (on unless turned off).
+    bool knowsBannerSenders() const override { return knowsBannerSenders_; }
+    void setKnowsBannerSenders(bool known) { knowsBannerSenders_ = known; }
 
     // Adds a running application (at the end of the list) whose application element can be
     // made, and returns that element to build on.
@@ -101,6 +105,7 @@ private:
     };
 
     bool trusted_ = true;
+    bool knowsBannerSenders_ = true;
     std::function<void()> bannerPosted_;
     std::vector<Application> applications_;
     std::map<std::string, int, std::less<>> readsByAttribute_;

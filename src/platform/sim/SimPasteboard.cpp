@@ -6,6 +6,12 @@ namespace mirelo {
 void SimPasteboard::clearContents() {
     writes_.push_back(Write{});
     item_.clear();
+    ++changeCount_;
+}
+
+void SimPasteboard::copyByAnotherProgram(std::string_view text) {
+    item_ = {{std::string(kPasteboardTypeString), std::string(text)}};
+    ++changeCount_;
 }
 
 void SimPasteboard::setString(std::string_view value, std::string_view type) {

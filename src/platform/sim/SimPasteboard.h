@@ -3,6 +3,7 @@
 
 #include "platform/Pasteboard.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ public:
 
     void clearContents() override;
     void setString(std::string_view value, std::string_view type) override;
+    std::uint64_t changeCount() const override { return changeCount_; }
+
+    // Another program takes the clipboard with `text`, as a user's copy does: not recorded as a
+    // write of ours.
+    void copyByAnotherProgram(std::string_view text);
 
     // Every clearContents and setString call, oldest first.
     const std::vector<Write>& writes() const { return writes_; }
@@ -35,6 +41,7 @@ public:
 private:
     std::vector<Write> writes_;
     std::vector<std::pair<std::string, std::string>> item_;
+    std::uint64_t changeCount_ = 0;
 };
 
 } // namespace mirelo

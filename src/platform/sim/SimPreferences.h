@@ -21,6 +21,7 @@ public:
     void setBool(std::string_view key, bool value) override {
         values_.insert_or_assign(std::string(key), value);
     }
+    void setAutomaticBool(std::string_view key, bool value) override { setBool(key, value); }
     std::optional<std::string> stringForKey(std::string_view key) override {
         const auto* value = find<std::string>(key);
         return value != nullptr ? std::optional(*value) : std::nullopt;

@@ -40,6 +40,8 @@ public:
                                        std::string_view attribute) override;
     // The accessibility bus is not watched between reads: the poll finds banners.
     void setBannerPostedHandler(std::function<void()> /*handler*/) override {}
+    // A daemon's banner windows do not say which application posted them.
+    bool knowsBannerSenders() const override { return false; }
 
 private:
     glib::ConnectionPtr lookup_;

@@ -335,6 +335,9 @@ AXAttributeRead BusMonitorSource::copyAttributeValue(const AXElementRef& element
         if (attribute == kAXRoleAttribute) {
             return {kAXErrorSuccess, std::string(kAXWindowRole)};
         }
+        if (attribute == kBannerApplicationAttribute && !e->texts->appName.empty()) {
+            return {kAXErrorSuccess, e->texts->appName};
+        }
         break;
     case Kind::AppName:
     case Kind::Summary:

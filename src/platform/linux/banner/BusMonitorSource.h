@@ -63,6 +63,9 @@ public:
     void setBannerPostedHandler(std::function<void()> handler) override {
         bannerPosted_ = std::move(handler);
     }
+    // Each banner window tells the application name of its Notify call, or the application id
+    // of an org.gtk.Notifications one; the portal's banners, which do not say, tell nothing.
+    bool knowsBannerSenders() const override { return true; }
 
 private:
     friend struct banner::MonitorInbox;

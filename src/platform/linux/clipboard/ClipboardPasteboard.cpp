@@ -4,6 +4,7 @@
 #include "platform/linux/clipboard/ClipboardLog.h"
 #include "platform/linux/clipboard/DataControlClipboard.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -15,6 +16,7 @@ ClipboardPasteboard::ClipboardPasteboard(ClipboardPath path) {
     if (path == ClipboardPath::Wayland) {
         wayland_ = std::make_unique<DataControlClipboard>([this] {
             qCWarning(lcClipboard) << "the item goes through X11 instead";
+            served_ = Served::X11;
             qt_.publish(item_);
         });
     }
@@ -27,8 +29,31 @@ ClipboardPasteboard::~ClipboardPasteboard() {
 }
 
 void ClipboardPasteboard::clearContents() {
+    // The item taken, if it was, is counted before it is replaced: the count never falls back.
+    if (taken()) {
+        ++changeCount_;
+    }
+    ++changeCount_;
+    served_ = Served::Pending;
     item_.clear();
     schedulePublish();
+}
+
+std::uint64_t ClipboardPasteboard::changeCount() const {
+    return changeCount_ + (taken() ? 1 : 0);
+}
+
+bool ClipboardPasteboard::taken() const {
+    switch (served_) {
+    case Served::Nothing:
+    case Served::Pending:
+        return false;
+    case Served::X11:
+        return !QGuiApplication::clipboard()->ownsClipboard();
+    case Served::Wayland:
+        return !wayland_->holdsItem();
+    }
+    return false;
 }
 
 void ClipboardPasteboard::setString(std::string_view value, std::string_view type) {
@@ -52,12 +77,14 @@ void ClipboardPasteboard::schedulePublish() {
 void ClipboardPasteboard::publish() {
     publishPending_ = false;
     if (wayland_) {
+        served_ = Served::Wayland;
         if (wayland_->publish(item_)) {
             return;
         }
         qCWarning(lcClipboard)
             << "no Wayland compositor took a connection; the item goes through X11";
     }
+    served_ = Served::X11;
     qt_.publish(item_);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 
 namespace mirelo {
@@ -33,16 +34,27 @@ public:
 
     void clearContents() override;
     void setString(std::string_view value, std::string_view type) override;
+    // Rises with every clear, and once when another program has taken the item last published:
+    // on X11 the selection's owner changed (QClipboard no longer owns it); on Wayland the
+    // compositor cancelled our source, or no longer has our item.
+    std::uint64_t changeCount() const override;
 
     // Whether the compositor shows the last item as the clipboard and no other program has taken
     // it since; known on the Wayland path only (false on X11).
     bool ownsClipboard() const;
 
 private:
+    // Which way the last item went, if it was published.
+    enum class Served { Nothing, Pending, X11, Wayland };
+
     void schedulePublish();
     void publish();
+    // Another program has taken the item last published.
+    bool taken() const;
 
     ClipboardItem item_; // the item since the last clear
+    Served served_ = Served::Nothing;
+    std::uint64_t changeCount_ = 0; // our clears, and the items taken before them
     QtClipboardSelection qt_;
     std::unique_ptr<DataControlClipboard> wayland_; // on the Wayland path only
     bool publishPending_ = false;

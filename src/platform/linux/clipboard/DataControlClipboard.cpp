@@ -245,6 +245,14 @@ bool DataControlClipboard::ownsClipboard() const {
     return session_ && session_->selection() == DataControlSession::Selection::Confirmed;
 }
 
+bool DataControlClipboard::holdsItem() const {
+    if (pending_) {
+        return true;
+    }
+    return session_ && (session_->selection() == DataControlSession::Selection::Offered ||
+                        session_->selection() == DataControlSession::Selection::Confirmed);
+}
+
 void DataControlClipboard::serve() {
     if (!connection_) {
         return;

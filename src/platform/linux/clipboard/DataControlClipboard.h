@@ -59,6 +59,9 @@ public:
     // Whether the compositor shows the last item as the clipboard, and no other program has
     // taken the clipboard since.
     bool ownsClipboard() const;
+    // Whether the last item is still ours: on its way to the compositor, offered or shown, and
+    // not taken by another program since (nor lost with the connection).
+    bool holdsItem() const;
 
 private:
     void serve();

@@ -1,31 +1,103 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/desktop/SettingsPreferences.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
 namespace mirelo {
 namespace {
+
+Q_LOGGING_CATEGORY(lcPreferences, "mirelo.preferences", QtWarningMsg)
 
 QString toQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+QString userFilePath() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mirelo"),
+                     QStringLiteral("Mirelo"))
+        .fileName();
+}
+
 } // namespace
 
-SettingsPreferences::SettingsPreferences()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mirelo"),
-                QStringLiteral("Mirelo")) {}
+SettingsPreferences::SettingsPreferences() : SettingsPreferences(userFilePath()) {}
 
-SettingsPreferences::SettingsPreferences(const QString& filePath)
-    : settings_(filePath, QSettings::IniFormat) {}
+SettingsPreferences::SettingsPreferences(const QString& filePath) : filePath_(filePath) {
+    settings_.emplace(filePath_, QSettings::IniFormat);
+}
+
+SettingsPreferences::FileStamp SettingsPreferences::stamp() const {
+    const QFileInfo file(filePath_);
+    return file.exists() ? FileStamp{file.size(), file.lastModified().toMSecsSinceEpoch()}
+                         : FileStamp{-1, -1};
+}
+
+bool SettingsPreferences::readable() {
+    if (unreadable_) {
+        if (*unreadable_ == stamp()) {
+            return false;
+        }
+        // Changed since (mended, or written by another instance): read afresh.
+        settings_.emplace(filePath_, QSettings::IniFormat);
+        unreadable_.reset();
+    }
+    settings_->sync(); // another instance may have written since
+    // QSettings parses the file when a value is first asked for, and only then says whether it
+    // could.
+    static_cast<void>(settings_->contains(QStringLiteral("General")));
+    if (settings_->status() == QSettings::NoError) {
+        return true;
+    }
+    // The error sticks to this object, which is kept while the file stays the same.
+    unreadable_ = stamp();
+    if (!warned_) {
+        warned_ = true;
+        qCWarning(lcPreferences).noquote()
+            << "cannot read the preferences file" << filePath_
+            << "- using the default settings; the file is left as it is until a setting is "
+               "changed";
+    }
+    return false;
+}
 
 QVariant SettingsPreferences::read(std::string_view key) {
-    settings_.sync(); // another instance may have written since
-    if (settings_.status() != QSettings::NoError) {
+    if (!readable()) {
         return {};
     }
-    return settings_.value(toQString(key));
+    return settings_->value(toQString(key));
+}
+
+void SettingsPreferences::write(std::string_view key, const QVariant& value, bool byUser) {
+    if (!readable()) {
+        if (!byUser) {
+            marks_.insert_or_assign(std::string(key), value.toBool());
+            return;
+        }
+        // The user's change replaces what the program could not read; the file is kept beside
+        // it, in case it held more than the program could tell.
+        const QString aside = filePath_ + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        if (!QFile::rename(filePath_, aside)) {
+            QFile::remove(filePath_);
+        }
+        settings_.emplace(filePath_, QSettings::IniFormat);
+        unreadable_.reset();
+    }
+    for (const auto& [markKey, mark] : marks_) {
+        settings_->setValue(toQString(markKey), mark);
+    }
+    marks_.clear();
+    settings_->setValue(toQString(key), value);
+    settings_->sync();
 }
 
 bool SettingsPreferences::boolForKey(std::string_view key) {
+    if (const auto mark = marks_.find(key); mark != marks_.end()) {
+        return mark->second;
+    }
     const QVariant value = read(key);
     if (value.typeId() == QMetaType::Bool) {
         return value.toBool();
@@ -35,8 +107,11 @@ bool SettingsPreferences::boolForKey(std::string_view key) {
 }
 
 void SettingsPreferences::setBool(std::string_view key, bool value) {
-    settings_.setValue(toQString(key), value);
-    settings_.sync();
+    write(key, value, /*byUser=*/true);
+}
+
+void SettingsPreferences::setAutomaticBool(std::string_view key, bool value) {
+    write(key, value, /*byUser=*/false);
 }
 
 std::optional<std::string> SettingsPreferences::stringForKey(std::string_view key) {
@@ -48,8 +123,7 @@ std::optional<std::string> SettingsPreferences::stringForKey(std::string_view ke
 }
 
 void SettingsPreferences::setString(std::string_view key, std::string_view value) {
-    settings_.setValue(toQString(key), toQString(value));
-    settings_.sync();
+    write(key, toQString(value), /*byUser=*/true);
 }
 
 std::vector<std::string> SettingsPreferences::stringListForKey(std::string_view key) {
@@ -72,8 +146,7 @@ void SettingsPreferences::setStringList(std::string_view key,
     for (const auto& item : values) {
         list.append(toQString(item));
     }
-    settings_.setValue(toQString(key), list);
-    settings_.sync();
+    write(key, list, /*byUser=*/true);
 }
 
 } // namespace mirelo
