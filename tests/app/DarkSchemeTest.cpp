@@ -3,11 +3,13 @@
 // from a dark background, also in windows that were open when the desktop switched.
 #include "app/ColorSchemePalette.h"
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
 #include "setup/DragPanelContent.h"
 
 #include "ViewTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 
@@ -169,6 +171,38 @@ TEST_F(DarkSchemeTest, SetupCardIsDarkAndItsTextsStandOutEvenOverAWhiteWindow) {
         SCOPED_TRACE(name);
         EXPECT_GE(contrastIn(image, areaOf(*find(card, name), card)), kSecondary);
     }
+}
+
+TEST_F(DarkSchemeTest, PreferencesWindowIsDarkAndEveryTextStandsOut) {
+    applyColorScheme(ColorScheme::Dark);
+    start(true);
+    for (const char* application : {"Chat", "Calendar"}) {
+        state->noteApplicationSeen(application);
+    }
+    state->setApplicationIgnored("Chat", true);
+    state->setClearClipboardAfter(30);
+    PreferencesWindow window(state);
+    window.present();
+    window.resize(window.sizeHint());
+    settle();
+    const QImage image = window.grab().toImage();
+    EXPECT_LT(luminance(background(image, image.rect())), 0.1) << "a dark window";
+    int checked = 0;
+    for (const auto* box : window.findChildren<QCheckBox*>()) {
+        if (box->isVisible() && box->isEnabled() && !box->text().isEmpty()) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_GE(contrastIn(image, areaOf(*box, window)), kSecondary);
+            ++checked;
+        }
+    }
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(contrastIn(image, areaOf(*label, window)), kTertiary);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 4);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // included. Under C the texts are the English ones word for word (MenuTextsAndInsetsTest runs in
 // the same executable there).
 #include "app/Popover.h"
+#include "app/PreferencesWindow.h"
 #include "app/Translations.h"
 #include "setup/FloatingPanelWindow.h"
 
@@ -63,6 +64,26 @@ Window popover(const char* name, bool trusted,
             }};
 }
 
+// The Preferences window at its natural size, with two applications seen (one ignored) and
+// clearing on; or where the banner source cannot tell senders, with its note instead of the list.
+Window preferences(const char* name, bool sendersKnown) {
+    return {name, [=](std::vector<std::shared_ptr<void>>& keep) -> QWidget* {
+                auto sim = std::make_shared<SimPlatform>();
+                sim->accessibility.setTrusted(true);
+                auto state = AppState::make(sim->platform());
+                state->setBannerSendersKnown(sendersKnown);
+                state->noteApplicationSeen("KDE Connect");
+                state->noteApplicationSeen("Thunderbird");
+                state->setApplicationIgnored("Thunderbird", true);
+                state->setClearClipboardAfter(30);
+                auto shown = std::make_shared<PreferencesWindow>(state);
+                shown->present();
+                shown->resize(shown->sizeHint());
+                keep.insert(keep.end(), {sim, state, shown});
+                return shown.get();
+            }};
+}
+
 const Window kWindows[] = {
     popover("popover without permission", false, [](SimPlatform&, AppState&) {}),
     popover("popover, monitoring, no codes", true, [](SimPlatform&, AppState&) {}),
@@ -75,6 +96,8 @@ const Window kWindows[] = {
             }),
     popover("popover, monitoring stopped", true,
             [](SimPlatform&, AppState& state) { state.toggleMonitoring(); }),
+    preferences("preferences, applications seen, clearing on", true),
+    preferences("preferences where senders are unknown", false),
     {"setup card",
      [](std::vector<std::shared_ptr<void>>& keep) -> QWidget* {
          auto panel = std::make_shared<FloatingPanelWindow>(
@@ -84,6 +107,23 @@ const Window kWindows[] = {
          return panel->window();
      }},
 };
+
+// The text a label draws: a label with a buddy shows its mnemonic "&" as an underline, and "&&"
+// as one "&".
+QString drawnText(const QLabel& label) {
+    if (label.buddy() == nullptr) {
+        return label.text();
+    }
+    QString drawn;
+    const QString text = label.text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        drawn += text[i];
+    }
+    return drawn;
+}
 
 // Where a widget's text does not fit it; empty when it does (or it has none).
 std::string unfitText(const QWidget& widget) {
@@ -97,9 +137,9 @@ std::string unfitText(const QWidget& widget) {
             if (label->heightForWidth(label->width()) > label->height()) {
                 return "wraps to more lines than its height holds";
             }
-        } else if (metrics.horizontalAdvance(label->text()) > room.width()) {
-            return "is " + std::to_string(metrics.horizontalAdvance(label->text())) +
-                   " pixels wide in " + std::to_string(room.width());
+        } else if (const int wide = metrics.horizontalAdvance(drawnText(*label));
+                   wide > room.width()) {
+            return "is " + std::to_string(wide) + " pixels wide in " + std::to_string(room.width());
         }
         return {};
     }
